@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace duruvu {
+
+// Encerts / total x 1000 in double precision, halves rounded to even (1 of 16 -> 62).
+int permilOf(int encerts, int total);
+
+// The percentage to one decimal with the apostrophe as decimal mark, a zero tenth left out:
+// 857 -> "85'7", 850 -> "85", 5 -> "0'5", 1000 -> "100", 0 -> "0".
+std::string percentText(int permil);
+
+// "c/t   (p %)", shown on screen and printed on the report.
+std::string scoreText(int encerts, int total, int permil);
+
+}  // namespace duruvu

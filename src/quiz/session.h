@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quiz/catalogue.h"
+
+namespace duruvu {
+
+// The four options of the frame "Pregunta'm:", Option1 to Option4.
+enum class Mode { Símbols = 1, Elements = 2, Alternats = 3, Aleatori = 4 };
+
+// Tipus_Pregunta: 1 shows a name and asks its symbol, 2 shows a symbol and asks its name.
+enum class Kind { AskSymbol = 1, AskName = 2 };
+
+inline constexpr std::string_view kCorrecte = "Correcte";
+inline constexpr std::string_view kPlaceholder = "?";
+inline constexpr std::string_view kScoreDesignText = "---- / ----   (----- %)";
+
+struct ExerciseRow {
+    Kind kind = Kind::AskSymbol;
+    std::string prompt;                // lblP(i)
+    std::string expected;              // Resposta_Correcta(i)
+    std::vector<std::string> choices;  // ComboR(i) items, in the order the builder adds them
+    std::string answer;                // ComboR(i) text; empty means not answered
+    std::string correction;            // lblC(i) caption
+    bool correct = false;              // lblC(i) shows "Correcte" in blue
+    bool locked = false;               // ComboR(i) disabled
+};
+
+using ExerciseRows = std::array<ExerciseRow, kElementCount>;
+
+struct Score {
+    int Encerts = 0;
+    int Errors = 0;
+    int Total_Corregits = 0;
+    int Permil = 0;
+};
+
+// One drill session: the rows, the correction and the score. It owns no widgets; the window
+// copies the pupil's answers in and draws the rows and the score from it.
+class Session {
+public:
+    Session() = default;
+
+    // Fills the 41 rows in draw order; Alternats draws the first kind, Aleatori every kind.
+    static Session start(const Ordre& ordre, Mode mode, const UniformSource& uniform);
+
+    const ExerciseRows& rows() const { return rows_; }
+    const Score& score() const { return score_; }
+    bool Tot_Corregit() const { return totCorregit_; }
+    // Label92: the design text until a correction found an answered row.
+    const std::string& scoreCaption() const { return scoreCaption_; }
+    // Label92 in blue (Permil >= 500) or red; meaningless while the design text shows.
+    bool scoreIsGood() const { return score_.Permil >= 500; }
+
+    // A corrected row is locked: its answer can no longer change.
+    bool setAnswer(int row, std::string text);
+
+    // Marks every answered row, locks it, re-scores all answered rows and empties "?" texts.
+    void Corregir();
+
+    // Ending early: every unanswered row gets the "?" placeholder so that Corregir takes it.
+    void fillPlaceholders();
+
+private:
+    ExerciseRows rows_{};
+    Score score_{};
+    bool totCorregit_ = false;
+    std::string scoreCaption_{kScoreDesignText};
+};
+
+// "Nom i cognoms: " + name + blanks up to 66 characters of name + "  Data: " + date.
+std::string Linia_Nom_Data(std::string_view name, std::string_view date);
+
+// Length in characters (code points) of UTF-8 text; columns and pads are counted this way.
+int characterCount(std::string_view utf8);
+
+}  // namespace duruvu
