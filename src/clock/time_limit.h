@@ -20,7 +20,9 @@ TimeLimit oneSecondLess(TimeLimit t);  // Command5 "<"
 
 // "m:ss"; (3, 60) reads "4:00".
 std::string timeText(int minuts, int segons);
-inline std::string timeText(TimeLimit t) { return timeText(t.Minuts, t.Segons); }
+inline std::string timeText(TimeLimit t) {
+    return timeText(t.Minuts, t.Segons);
+}
 
 // Label89 before a session: "(mm:ss)" from 10 minutes, else "(m:ss)".
 std::string formatHint(int minuts);

@@ -43,7 +43,7 @@ struct Score {
 // One drill session: the rows, the correction and the score. It owns no widgets; the window
 // copies the pupil's answers in and draws the rows and the score from it.
 class Session {
-public:
+  public:
     Session() = default;
 
     // Fills the 41 rows in draw order; Alternats draws the first kind, Aleatori every kind.
@@ -66,7 +66,7 @@ public:
     // Ending early: every unanswered row gets the "?" placeholder so that Corregir takes it.
     void fillPlaceholders();
 
-private:
+  private:
     ExerciseRows rows_{};
     Score score_{};
     bool totCorregit_ = false;

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/score.h"
+
+#include <cmath>
+
+namespace duruvu {
+
+int permilOf(int encerts, int total) {
+    if (total <= 0) return 0;
+    const double exact = static_cast<double>(encerts) / total * 1000.0;
+    const double whole = std::floor(exact);
+    const double fraction = exact - whole;
+    if (fraction > 0.5) return static_cast<int>(whole) + 1;
+    if (fraction < 0.5) return static_cast<int>(whole);
+    const int w = static_cast<int>(whole);
+    return (w % 2 == 0) ? w : w + 1;
+}
+
+std::string percentText(int permil) {
+    if (permil >= 1000) return "100";
+    if (permil <= 0) return "0";
+    const std::string digits = std::to_string(permil);
+    if (permil < 10) return "0'" + digits;
+    const std::string whole = digits.substr(0, digits.size() - 1);
+    const char tenth = digits.back();
+    return tenth == '0' ? whole : whole + "'" + tenth;
+}
+
+std::string scoreText(int encerts, int total, int permil) {
+    return std::to_string(encerts) + "/" + std::to_string(total) + "   (" + percentText(permil) +
+           " %)";
+}
+
+}  // namespace duruvu

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/session.h"
+
+#include <algorithm>
+
+#include "quiz/score.h"
+
+namespace duruvu {
+
+namespace {
+
+Kind otherKind(Kind kind) {
+    return kind == Kind::AskSymbol ? Kind::AskName : Kind::AskSymbol;
+}
+
+Kind drawKind(const UniformSource& uniform) {
+    return static_cast<Kind>(drawOneTo(uniform, 2));
+}
+
+ExerciseRow makeRow(const Element& element, Kind kind) {
+    ExerciseRow row;
+    row.kind = kind;
+    if (kind == Kind::AskSymbol) {
+        row.prompt = element.name;
+        row.expected = element.symbol;
+        row.choices = ComboR_Símbols();
+    } else {
+        row.prompt = element.symbol;
+        row.expected = element.name;
+        row.choices = ComboR_Elements();
+    }
+    return row;
+}
+
+// Silver has two Catalan names; the reversed form offered in the list counts as right too.
+bool isSilverAlias(const ExerciseRow& row) {
+    return row.prompt == "Ag" && row.answer == "Argent / Plata";
+}
+
+}  // namespace
+
+Session Session::start(const Ordre& ordre, Mode mode, const UniformSource& uniform) {
+    Session session;
+    Kind kind = Kind::AskSymbol;
+    if (mode == Mode::Elements) kind = Kind::AskName;
+    if (mode == Mode::Alternats) kind = drawKind(uniform);
+    for (int i = 0; i < kElementCount; ++i) {
+        if (mode == Mode::Aleatori) kind = drawKind(uniform);
+        session.rows_[i] = makeRow(Taula_Elements()[ordre[i]], kind);
+        if (mode == Mode::Alternats) kind = otherKind(kind);
+    }
+    return session;
+}
+
+bool Session::setAnswer(int row, std::string text) {
+    if (row < 0 || row >= kElementCount || rows_[row].locked) return false;
+    rows_[row].answer = std::move(text);
+    return true;
+}
+
+void Session::Corregir() {
+    score_.Encerts = 0;
+    score_.Errors = 0;
+    for (ExerciseRow& row : rows_) {
+        if (row.answer.empty()) continue;
+        row.correct = row.answer == row.expected || isSilverAlias(row);
+        row.correction = row.correct ? std::string(kCorrecte) : row.expected;
+        ++(row.correct ? score_.Encerts : score_.Errors);
+        row.locked = true;
+    }
+    score_.Total_Corregits = score_.Encerts + score_.Errors;
+    if (score_.Total_Corregits > 0) {
+        score_.Permil = permilOf(score_.Encerts, score_.Total_Corregits);
+        scoreCaption_ = scoreText(score_.Encerts, score_.Total_Corregits, score_.Permil);
+    }
+    totCorregit_ =
+        std::all_of(rows_.begin(), rows_.end(), [](const ExerciseRow& row) { return row.locked; });
+    for (ExerciseRow& row : rows_) {
+        if (row.answer == kPlaceholder) row.answer.clear();
+    }
+}
+
+void Session::fillPlaceholders() {
+    for (ExerciseRow& row : rows_) {
+        if (row.answer.empty()) row.answer = kPlaceholder;
+    }
+}
+
+int characterCount(std::string_view utf8) {
+    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
+    const int pad = std::max(0, 66 - characterCount(name));
+    std::string line = "Nom i cognoms: ";
+    line += name;
+    line.append(static_cast<std::size_t>(pad), ' ');
+    line += "  Data: ";
+    line += date;
+    return line;
+}
+
+}  // namespace duruvu
