@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "ui/dialogs.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace duruvu {
+
+// Texts the caller's purpose puts on the chooser.
+inline const QString kCaptionGuardar = QStringLiteral("Guardar un arxiu de la sessió");
+inline const QString kCaptionObrir = QStringLiteral("Obrir un arxiu per imprimir-lo");
+inline const QString kInstruccioGuardar =
+    QStringLiteral("Selecciona la ruta i escriu el nom de l'arxiu que vols guardar");
+inline const QString kInstruccioObrir =
+    QStringLiteral("Selecciona la ruta i l'arxiu que vols imprimir");
+inline const QString kUnitatIllegible = QStringLiteral("No es pot llegir la unitat seleccionada");
+inline const QString kCarpetaIllegible = QStringLiteral("No es pot llegir la carpeta seleccionada");
+inline const QString kPreguntaSobreescriure =
+    QStringLiteral("Ja existeix un arxiu amb aquest nom i ruta. Vols sobreescriure'l?");
+inline const QString kNomEsCarpeta = QStringLiteral(
+    "Ja existeix una carpeta amb aquest nom i ruta. Escriu un altre nom per a l'arxiu.");
+
+// The name as it will be written: ".tlx" is added unless the name already ends in it exactly.
+QString nameWithExtension(const QString& name);
+// folder + the platform's separator + name, with no doubled separator at a root.
+QString joinFolderAndName(const QString& folder, const QString& name);
+// Whether a mounted volume is one a pupil would save to: not a pseudo or system file system.
+bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType,
+                       const QString& homeVolumeRoot);
+// Root paths of the volumes offered in the drive list, the root of the file system first.
+QStringList choosableDrives();
+
+// The program's own modal file chooser, for saving a session or picking one to print.
+class frmArxius : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit frmArxius(MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    void setPurpose(ChooserPurpose purpose);
+    ChooserPurpose purpose() const { return purpose_; }
+
+    // Replaces the drive list; the program fills it from the mounted volumes.
+    void setDrives(const QStringList& roots);
+    // Shows folder, or its nearest existing parent when it is gone.
+    void setFolder(const QString& folder);
+    QString folder() const { return folder_; }
+
+    // The full path that a confirmation would hand back (the text of Label2).
+    QString fullPath() const;
+    // The confirmed path; nothing while the dialog is open or after a cancel.
+    std::optional<QString> chosenPath() const { return chosenPath_; }
+
+    // Handlers of the controls, callable directly as a click would call them.
+    void selectDrive(int index);
+    void openFolder(const QString& entry);
+    void pickFile(int row);
+    void confirmFile(int row);
+    void pressCommand1();
+    void pressCommand2();
+    void pressCommand3();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void fillFolderList();
+    void fillFileList();
+    void syncDriveToFolder();
+    void rebuildFullPath();
+    void updateActionButtons();
+    void acceptWith(const QString& path);
+    void confirm();
+
+    MessageBoxes& boxes_;
+    ChooserPurpose purpose_ = ChooserPurpose::Save;
+    QString folder_;
+    std::optional<QString> chosenPath_;
+
+    QLabel* Label1 = nullptr;
+    QGroupBox* FrameUnitat = nullptr;
+    QComboBox* Drive1 = nullptr;
+    QGroupBox* FrameRuta = nullptr;
+    QListWidget* Dir1 = nullptr;
+    QGroupBox* FrameArxius = nullptr;
+    QListWidget* File1 = nullptr;
+    QGroupBox* FrameNomArxiu = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* FrameSelecció = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command2 = nullptr;
+};
+
+// The chooser as the main window holds it: one modal frmArxius for each choice. It opens where
+// the last confirmed file was, or else in the user's documents folder.
+class DialogFileChooser final : public FileChooser {
+  public:
+    explicit DialogFileChooser(MessageBoxes& boxes, QWidget* parent = nullptr,
+                               QString startFolder = {});
+    std::optional<QString> choose(ChooserPurpose purpose) override;
+    QString startFolder() const { return startFolder_; }
+
+  private:
+    MessageBoxes& boxes_;
+    QWidget* parent_;
+    QString startFolder_;
+};
+
+}  // namespace duruvu

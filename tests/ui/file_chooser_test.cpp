@@ -1,0 +1,570 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/file_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "support/scripted_boxes.h"
+
+namespace duruvu {
+namespace {
+
+using testing::ScriptedBoxes;
+
+// Every file under a folder with its bytes, to prove that nothing was written or changed.
+std::map<QString, QByteArray> snapshot(const QString& root) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[QDir(root).relativeFilePath(path)] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<dir>");
+    }
+    return files;
+}
+
+class FileChooserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        dialog.setFolder(tmp.path());
+    }
+
+    QString path(const QString& relative) const { return tmp.filePath(relative); }
+
+    void write(const QString& relative, const QByteArray& bytes) {
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void makeFolder(const QString& relative) { ASSERT_TRUE(QDir(tmp.path()).mkpath(relative)); }
+
+    void typeName(const QString& name) { text1()->setText(name); }
+
+    template <typename Widget>
+    Widget* control(const char* name) {
+        auto* widget = dialog.findChild<Widget*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QLineEdit* text1() { return control<QLineEdit>("Text1"); }
+    QLabel* label2() { return control<QLabel>("Label2"); }
+    QListWidget* file1() { return control<QListWidget>("File1"); }
+    QListWidget* dir1() { return control<QListWidget>("Dir1"); }
+    QComboBox* drive1() { return control<QComboBox>("Drive1"); }
+    QPushButton* command1() { return control<QPushButton>("Command1"); }
+    QPushButton* command2() { return control<QPushButton>("Command2"); }
+    QPushButton* command3() { return control<QPushButton>("Command3"); }
+
+    static QStringList texts(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    ScriptedBoxes boxes;
+    frmArxius dialog{boxes};
+};
+
+// --- Full path -----------------------------------------------------------------------------
+
+struct NameCase {
+    const char* label;
+    const char* typed;
+    const char* fileName;
+};
+
+class FullPathTest : public FileChooserTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(FullPathTest, NameGetsTheExtensionUnlessItEndsInItExactly) {
+    typeName(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(label2()->text(), path(QString::fromUtf8(GetParam().fileName)));
+    EXPECT_EQ(dialog.fullPath(), label2()->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, FullPathTest,
+    ::testing::Values(NameCase{"SenseExtensio", "joan", "joan.tlx"},
+                      NameCase{"AmbExtensio", "joan.tlx", "joan.tlx"},
+                      NameCase{"ExtensioEnMajuscules", "joan.TLX", "joan.TLX.tlx"},
+                      NameCase{"ExtensioAlMig", "joan.tlx.bak", "joan.tlx.bak.tlx"},
+                      NameCase{"MenysDeQuatreLletres", "tlx", "tlx.tlx"},
+                      NameCase{"AmbAccents", "Núria Puig", "Núria Puig.tlx"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileChooserTest, PathAtTheRootHasASingleSeparator) {
+    dialog.setFolder(QDir::rootPath());
+    typeName(QStringLiteral("joan"));
+    EXPECT_EQ(label2()->text(), QDir::toNativeSeparators(QDir::rootPath()) + "joan.tlx");
+}
+
+TEST_F(FileChooserTest, PathFollowsTheFolderAsItChanges) {
+    makeFolder(QStringLiteral("classe"));
+    dialog.setFolder(tmp.path());
+    typeName(QStringLiteral("joan"));
+    dialog.openFolder(QStringLiteral("classe"));
+    EXPECT_EQ(label2()->text(), path(QStringLiteral("classe/joan.tlx")));
+    dialog.openFolder(QStringLiteral(".."));
+    EXPECT_EQ(label2()->text(), path(QStringLiteral("joan.tlx")));
+}
+
+// --- Action buttons ------------------------------------------------------------------------
+
+struct ButtonCase {
+    const char* label;
+    const char* name;
+    bool enabled;
+};
+
+class ActionButtonsTest : public FileChooserTest,
+                          public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ActionButtonsTest, EnabledOnlyForAUsableName) {
+    typeName(QStringLiteral("provisional"));
+    typeName(QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(command1()->isEnabled(), GetParam().enabled);
+    EXPECT_EQ(command3()->isEnabled(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Noms, ActionButtonsTest,
+                         ::testing::Values(ButtonCase{"Buit", "", false},
+                                           ButtonCase{"NomesExtensio", ".tlx", false},
+                                           ButtonCase{"UnaLletra", "a", true},
+                                           ButtonCase{"ExtensioSenseEstarSola", "a.tlx", true},
+                                           ButtonCase{"ExtensioDuesVegades", ".tlx.tlx", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A direct call stands for a click; it must honour the same rule as the disabled buttons.
+TEST_F(FileChooserTest, DirectPressWithoutAUsableNameDoesNothing) {
+    for (const QString& name : {QString(), QStringLiteral(".tlx")}) {
+        typeName(name);
+        dialog.pressCommand1();
+        dialog.pressCommand3();
+        EXPECT_FALSE(dialog.chosenPath().has_value()) << name.toStdString();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << name.toStdString();
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// --- Layouts -------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* label;
+    ChooserPurpose purpose;
+    QString caption;
+    QString instruction;
+    bool saving;
+};
+
+class LayoutTest : public FileChooserTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTest, CaptionInstructionAndButtonsFollowThePurpose) {
+    const LayoutCase& c = GetParam();
+    // Set up the other way first: the layouts must not leak into each other.
+    dialog.setPurpose(c.saving ? ChooserPurpose::Open : ChooserPurpose::Save);
+    dialog.setPurpose(c.purpose);
+    EXPECT_EQ(dialog.windowTitle(), c.caption);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), c.instruction);
+    EXPECT_EQ(command1()->isHidden(), !c.saving);
+    EXPECT_EQ(command3()->isHidden(), c.saving);
+    EXPECT_EQ(command1()->isDefault(), c.saving);
+    EXPECT_EQ(command3()->isDefault(), !c.saving);
+    EXPECT_EQ(control<QGroupBox>("FrameNomArxiu")->isHidden(), !c.saving);
+    for (const char* shown : {"FrameUnitat", "FrameRuta", "FrameArxius", "FrameSelecció"})
+        EXPECT_FALSE(control<QGroupBox>(shown)->isHidden()) << shown;
+    EXPECT_FALSE(command2()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Usos, LayoutTest,
+                         ::testing::Values(LayoutCase{"Guardar", ChooserPurpose::Save,
+                                                      kCaptionGuardar, kInstruccioGuardar, true},
+                                           LayoutCase{"Obrir", ChooserPurpose::Open, kCaptionObrir,
+                                                      kInstruccioObrir, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileChooserTest, ControlTextsAndColours) {
+    EXPECT_EQ(command1()->text(), "Guardar");
+    EXPECT_EQ(command2()->text(), "Cancel·lar");
+    EXPECT_EQ(command3()->text(), "Imprimir");
+    EXPECT_EQ(control<QGroupBox>("FrameUnitat")->title(), "Unitat");
+    EXPECT_EQ(control<QGroupBox>("FrameRuta")->title(), "Ruta");
+    EXPECT_EQ(control<QGroupBox>("FrameArxius")->title(), "Arxius (*.tlx)");
+    EXPECT_EQ(control<QGroupBox>("FrameNomArxiu")->title(), "Nom de l'Arxiu");
+    EXPECT_EQ(control<QGroupBox>("FrameSelecció")->title(), "Ruta i nom de l'arxiu seleccionat");
+    auto* label1 = control<QLabel>("Label1");
+    EXPECT_EQ(label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(label1->font().bold());
+    EXPECT_TRUE(label1->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(label2()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// --- File list -----------------------------------------------------------------------------
+
+TEST_F(FileChooserTest, FileListShowsOnlyFilesEndingInTlxAndEachLeadsBackToItself) {
+    write(QStringLiteral("b.tlx"), "b");
+    write(QStringLiteral("a.tlx"), "a");
+    write(QStringLiteral("C.TLX"), "c");
+    write(QStringLiteral("notes.txt"), "n");
+    makeFolder(QStringLiteral("carpeta.tlx"));
+    dialog.setFolder(tmp.path());
+
+    ASSERT_EQ(texts(file1()), QStringList({"a.tlx", "b.tlx"}));
+    for (int row = 0; row < file1()->count(); ++row) {
+        dialog.pickFile(row);
+        EXPECT_EQ(text1()->text(), file1()->item(row)->text());
+        EXPECT_EQ(label2()->text(), path(file1()->item(row)->text()));
+    }
+}
+
+TEST_F(FileChooserTest, MovingThroughTheFileListWithTheKeyboardFillsTheName) {
+    write(QStringLiteral("anna.tlx"), "a");
+    write(QStringLiteral("biel.tlx"), "b");
+    dialog.setFolder(tmp.path());
+    file1()->setFocus();
+    file1()->setCurrentRow(0);
+    EXPECT_EQ(text1()->text(), "anna.tlx");
+    QTest::keyClick(file1(), Qt::Key_Down);
+    EXPECT_EQ(text1()->text(), "biel.tlx");
+    EXPECT_EQ(label2()->text(), path(QStringLiteral("biel.tlx")));
+}
+
+TEST_F(FileChooserTest, DoubleClickOnAFileConfirmsTheOpen) {
+    write(QStringLiteral("anna.tlx"), "a");
+    write(QStringLiteral("biel.tlx"), "b");
+    dialog.setPurpose(ChooserPurpose::Open);
+    dialog.setFolder(tmp.path());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QListWidgetItem* biel = file1()->item(1);
+    QTest::mouseClick(file1()->viewport(), Qt::LeftButton, {},
+                      file1()->visualItemRect(biel).center());
+    QTest::mouseDClick(file1()->viewport(), Qt::LeftButton, {},
+                       file1()->visualItemRect(biel).center());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("biel.tlx")));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(FileChooserTest, DoubleClickOnAFileWhileSavingAsksBeforeOverwriting) {
+    write(QStringLiteral("anna.tlx"), "a");
+    dialog.setFolder(tmp.path());
+    boxes.answers = {BoxAnswer::Yes};
+    dialog.confirmFile(0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, kPreguntaSobreescriure);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("anna.tlx")));
+}
+
+TEST_F(FileChooserTest, InTheOpenLayoutAPickedNameDoesNotFollowIntoAnotherFolder) {
+    write(QStringLiteral("anna.tlx"), "a");
+    makeFolder(QStringLiteral("classe"));
+    dialog.setPurpose(ChooserPurpose::Open);
+    dialog.setFolder(tmp.path());
+    dialog.pickFile(0);
+    ASSERT_TRUE(command3()->isEnabled());
+    dialog.openFolder(QStringLiteral("classe"));
+    EXPECT_TRUE(text1()->text().isEmpty());
+    EXPECT_FALSE(command3()->isEnabled());
+}
+
+// --- Confirming and cancelling -------------------------------------------------------------
+
+TEST_F(FileChooserTest, CancelReturnsNothingAndWritesNothing) {
+    write(QStringLiteral("joan.tlx"), "sessio");
+    const auto before = snapshot(tmp.path());
+    typeName(QStringLiteral("joan"));
+    command2()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.chosenPath().has_value());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(snapshot(tmp.path()), before);
+}
+
+TEST_F(FileChooserTest, EscapeCancels) {
+    typeName(QStringLiteral("joan"));
+    dialog.show();
+    QTest::keyClick(text1(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.chosenPath().has_value());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(FileChooserTest, NewNameIsAcceptedWithoutAQuestionAndNothingIsCreated) {
+    typeName(QStringLiteral("nou"));
+    command1()->click();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("nou.tlx")));
+    EXPECT_TRUE(snapshot(tmp.path()).empty());
+}
+
+TEST_F(FileChooserTest, ExistingFileAsksWithYesAsDefaultAndNoKeepsTheDialogOpen) {
+    write(QStringLiteral("joan.tlx"), "sessio original");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const auto folderBefore = snapshot(tmp.path());
+    const auto appDirBefore = QDir(appDir).entryList(QDir::AllEntries | QDir::Hidden);
+    dialog.show();
+    typeName(QStringLiteral("joan"));
+    boxes.answers = {BoxAnswer::No};
+    command1()->click();
+
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const ScriptedBoxes::Box& box = boxes.boxes[0];
+    EXPECT_TRUE(box.question);
+    EXPECT_EQ(box.title, kAtencioTitle);
+    EXPECT_EQ(box.text, "Ja existeix un arxiu amb aquest nom i ruta. Vols sobreescriure'l?");
+    EXPECT_EQ(box.defaultButton, BoxAnswer::Yes);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.chosenPath().has_value());
+    EXPECT_EQ(snapshot(tmp.path()), folderBefore);
+    EXPECT_EQ(QDir(appDir).entryList(QDir::AllEntries | QDir::Hidden), appDirBefore);
+
+    // Still usable: another name goes through without a question.
+    typeName(QStringLiteral("joan2"));
+    command1()->click();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("joan2.tlx")));
+}
+
+TEST_F(FileChooserTest, ExistingFileAnsweredYesIsAcceptedAndLeftForTheCallerToWrite) {
+    write(QStringLiteral("joan.tlx"), "sessio original");
+    const auto before = snapshot(tmp.path());
+    typeName(QStringLiteral("joan.tlx"));
+    boxes.answers = {BoxAnswer::Yes};
+    command1()->click();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("joan.tlx")));
+    EXPECT_EQ(snapshot(tmp.path()), before);
+}
+
+TEST_F(FileChooserTest, NameOfAnExistingFolderIsRefusedWithAMessage) {
+    makeFolder(QStringLiteral("joan.tlx"));
+    dialog.show();
+    typeName(QStringLiteral("joan"));
+    command1()->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(boxes.boxes[0].question);
+    EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
+    EXPECT_EQ(boxes.boxes[0].text, kNomEsCarpeta);
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.chosenPath().has_value());
+}
+
+TEST_F(FileChooserTest, EnterConfirmsFromTheNameBoxOnlyWhenTheNameIsUsable) {
+    dialog.show();
+    typeName(QStringLiteral(".tlx"));
+    QTest::keyClick(text1(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    text1()->clear();
+    QTest::keyClicks(text1(), QStringLiteral("joan"));
+    QTest::keyClick(text1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("joan.tlx")));
+}
+
+TEST_F(FileChooserTest, EnterInTheFolderListOpensTheFolderWithoutConfirming) {
+    makeFolder(QStringLiteral("classe"));
+    dialog.setFolder(tmp.path());
+    dialog.show();
+    typeName(QStringLiteral("joan"));
+    dir1()->setFocus();
+    dir1()->setCurrentItem(dir1()->findItems(QStringLiteral("classe"), Qt::MatchExactly).value(0));
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("classe")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.chosenPath().has_value());
+}
+
+// --- Folders and drives --------------------------------------------------------------------
+
+TEST_F(FileChooserTest, FolderListHasTheParentAndTheSubfoldersButNoParentAtTheRoot) {
+    makeFolder(QStringLiteral("Zeta"));
+    makeFolder(QStringLiteral("alfa"));
+    write(QStringLiteral("fitxer.tlx"), "f");
+    dialog.setFolder(tmp.path());
+    EXPECT_EQ(texts(dir1()), QStringList({"..", "alfa", "Zeta"}));
+    dialog.setFolder(QDir::rootPath());
+    EXPECT_FALSE(texts(dir1()).contains(".."));
+}
+
+TEST_F(FileChooserTest, FolderThatVanishedIsReportedAndTheDialogStaysWhereItWas) {
+    makeFolder(QStringLiteral("usb"));
+    dialog.setFolder(tmp.path());
+    ASSERT_TRUE(QDir(path(QStringLiteral("usb"))).removeRecursively());
+    dialog.openFolder(QStringLiteral("usb"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, kCarpetaIllegible);
+    EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
+    EXPECT_EQ(dialog.folder(), tmp.path());
+    EXPECT_FALSE(texts(dir1()).contains("usb"));
+}
+
+TEST_F(FileChooserTest, MissingStartFolderFallsBackToTheNearestExistingParent) {
+    dialog.setFolder(path(QStringLiteral("no/hi/es")));
+    EXPECT_EQ(dialog.folder(), tmp.path());
+}
+
+TEST(ChoosableDrives, IncludeTheRootOfTheFileSystem) {
+    EXPECT_TRUE(choosableDrives().contains(QDir::rootPath()));
+}
+
+struct VolumeCase {
+    const char* label;
+    const char* root;
+    const char* type;
+    bool choosable;
+};
+
+class VolumeFilterTest : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeFilterTest, OffersTheVolumesAPupilCanSaveTo) {
+    const VolumeCase& c = GetParam();
+    EXPECT_EQ(
+        isChoosableVolume(QString::fromUtf8(c.root), QByteArray(c.type), QStringLiteral("/home")),
+        c.choosable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volums, VolumeFilterTest,
+    ::testing::Values(VolumeCase{"ArrelOverlay", "/", "overlay", true},
+                      VolumeCase{"VolumDelHome", "/home", "ext4", true},
+                      VolumeCase{"LlapisUsb", "/media/anna/USB", "vfat", true},
+                      VolumeCase{"MuntatAMnt", "/mnt/dades", "ext4", true},
+                      VolumeCase{"RunMedia", "/run/media/anna/DISC", "exfat", true},
+                      VolumeCase{"Proc", "/proc", "proc", false},
+                      VolumeCase{"Sysfs", "/sys", "sysfs", false},
+                      VolumeCase{"TmpfsDeSistema", "/run", "tmpfs", false},
+                      VolumeCase{"TmpfsAMnt", "/mnt/ram", "tmpfs", false},
+                      VolumeCase{"BucleSnap", "/snap/core/123", "squashfs", false},
+                      VolumeCase{"FitxerMuntat", "/etc/hosts", "ext4", false},
+                      VolumeCase{"Arrencada", "/boot/efi", "vfat", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileChooserTest, ChangingDriveMovesTheFolderListAndRebuildsThePath) {
+    makeFolder(QStringLiteral("disc1/classe"));
+    makeFolder(QStringLiteral("disc2"));
+    dialog.setDrives({path(QStringLiteral("disc1")), path(QStringLiteral("disc2"))});
+    dialog.setFolder(path(QStringLiteral("disc1/classe")));
+    EXPECT_EQ(drive1()->currentIndex(), 0);
+    typeName(QStringLiteral("joan"));
+    drive1()->setFocus();
+    QTest::keyClick(drive1(), Qt::Key_Down);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("disc2")));
+    EXPECT_EQ(label2()->text(), path(QStringLiteral("disc2/joan.tlx")));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// As root, permission bits do not stop a read, so an unreadable drive is stood in for by a
+// mount point that is not there (a removed stick).
+TEST_F(FileChooserTest, UnreadableDriveShowsTheMessageAndGoesBackToTheFolderDrive) {
+    makeFolder(QStringLiteral("disc1/classe"));
+    dialog.setDrives({path(QStringLiteral("disc1")), path(QStringLiteral("retirat"))});
+    dialog.setFolder(path(QStringLiteral("disc1/classe")));
+    typeName(QStringLiteral("joan"));
+    const QString pathBefore = label2()->text();
+    dialog.selectDrive(1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(boxes.boxes[0].question);
+    EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
+    EXPECT_EQ(boxes.boxes[0].text, "No es pot llegir la unitat seleccionada");
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
+    EXPECT_EQ(drive1()->currentIndex(), 0);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("disc1/classe")));
+    EXPECT_EQ(label2()->text(), pathBefore);
+}
+
+// --- The chooser the main window holds -----------------------------------------------------
+
+// Runs steps inside the modal loop of the next dialog, as a pupil would, then closes it if
+// the steps left it open.
+void whenTheChooserOpens(std::function<void(frmArxius&)> steps) {
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        auto* dialog = qobject_cast<frmArxius*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        steps(*dialog);
+        if (dialog->isVisible()) dialog->pressCommand2();
+    });
+}
+
+class DialogFileChooserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("classe")));
+    }
+    QTemporaryDir tmp;
+    ScriptedBoxes boxes;
+    DialogFileChooser chooser{boxes, nullptr, tmp.path()};
+};
+
+TEST_F(DialogFileChooserTest, CancelGivesNothingAndKeepsTheStartFolder) {
+    QString caption;
+    whenTheChooserOpens([&](frmArxius& dialog) {
+        caption = dialog.windowTitle();
+        dialog.openFolder(QStringLiteral("classe"));
+        dialog.pressCommand2();
+    });
+    EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
+    EXPECT_EQ(caption, kCaptionObrir);
+    EXPECT_EQ(chooser.startFolder(), tmp.path());
+}
+
+TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {
+    whenTheChooserOpens([&](frmArxius& dialog) {
+        dialog.openFolder(QStringLiteral("classe"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("joan"));
+        dialog.pressCommand1();
+    });
+    EXPECT_EQ(chooser.choose(ChooserPurpose::Save),
+              tmp.filePath(QStringLiteral("classe/joan.tlx")));
+
+    QString folderAtOpen;
+    QString caption;
+    whenTheChooserOpens([&](frmArxius& dialog) {
+        folderAtOpen = dialog.folder();
+        caption = dialog.windowTitle();
+    });
+    EXPECT_EQ(chooser.choose(ChooserPurpose::Save), std::nullopt);
+    EXPECT_EQ(folderAtOpen, tmp.filePath(QStringLiteral("classe")));
+    EXPECT_EQ(caption, kCaptionGuardar);
+}
+
+TEST_F(DialogFileChooserTest, RemovedLastFolderOpensAtItsParent) {
+    whenTheChooserOpens([&](frmArxius& dialog) {
+        dialog.openFolder(QStringLiteral("classe"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("joan"));
+        dialog.pressCommand1();
+    });
+    ASSERT_TRUE(chooser.choose(ChooserPurpose::Save).has_value());
+    ASSERT_TRUE(QDir(tmp.filePath(QStringLiteral("classe"))).removeRecursively());
+
+    QString folderAtOpen;
+    whenTheChooserOpens([&](frmArxius& dialog) { folderAtOpen = dialog.folder(); });
+    chooser.choose(ChooserPurpose::Open);
+    EXPECT_EQ(folderAtOpen, tmp.path());
+}
+
+}  // namespace
+}  // namespace duruvu
