@@ -1,1 +1,45 @@
-int main() { return 0; }
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QDateTime>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/single_instance.h"
+#include "quiz/catalogue.h"
+#include "report/printer.h"
+#include "ui/dialogs.h"
+#include "ui/file_chooser.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// Qt's own texts (context menus, standard buttons) in Catalan whatever the system's language;
+// the message boxes set their button texts themselves where the translation is missing.
+void installCatalanTranslation(QApplication& app, QTranslator& translator) {
+    if (translator.load(QStringLiteral("qtbase_ca"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&translator);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Duruvu"));
+    QTranslator translator;
+    installCatalanTranslation(app, translator);
+
+    duruvu::QtMessageBoxes boxes;
+    const duruvu::SingleInstance instance(duruvu::defaultLockPath());
+    if (!duruvu::checkSingleInstance(instance, boxes)) return 0;
+
+    duruvu::DialogFileChooser chooser(boxes);
+    duruvu::DefaultPrinter printer;
+    const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
+    duruvu::Form1 window(boxes, chooser, printer, duruvu::seededUniformSource(seed),
+                         [] { return QDateTime::currentDateTime(); });
+    boxes.setParent(&window);
+    window.show();
+    return app.exec();
+}

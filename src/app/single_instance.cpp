@@ -22,7 +22,8 @@ QString defaultLockPath() {
 
 bool checkSingleInstance(const SingleInstance& instance, MessageBoxes& boxes) {
     if (instance.isFirst()) return true;
-    boxes.notify(kAtencioTitle, QStringLiteral("L'aplicació %1 ja s'està executant.").arg(kAppTitle),
+    boxes.notify(kAtencioTitle,
+                 QStringLiteral("L'aplicació %1 ja s'està executant.").arg(kAppTitle),
                  BoxIcon::Information);
     return false;
 }

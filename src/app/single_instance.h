@@ -11,11 +11,11 @@ class MessageBoxes;
 // One running copy per user. The lock names the owner's process, so a copy that crashed or was
 // killed leaves a stale lock that the next start takes over.
 class SingleInstance {
-public:
+  public:
     explicit SingleInstance(const QString& lockPath);
     bool isFirst() const { return first_; }
 
-private:
+  private:
     QLockFile lock_;
     bool first_;
 };
