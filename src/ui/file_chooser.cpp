@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace duruvu {
 
@@ -242,10 +243,13 @@ void frmArxius::setPurpose(ChooserPurpose purpose) {
     // Opening takes a file from the list, so there is no name to type; the picked name shows
     // in the full path.
     FrameNomArxiu->setVisible(saving);
+    if (!saving) Text1->clear();
     Command1->setVisible(saving);
     Command3->setVisible(!saving);
     Command1->setDefault(saving);
     Command3->setDefault(!saving);
+    // Start where the pupil acts first: typing a name, or picking a file.
+    (saving ? static_cast<QWidget*>(Text1) : File1)->setFocus();
     updateActionButtons();
 }
 

@@ -193,6 +193,14 @@ TEST_P(LayoutTest, CaptionInstructionAndButtonsFollowThePurpose) {
     for (const char* shown : {"FrameUnitat", "FrameRuta", "FrameArxius", "FrameSelecció"})
         EXPECT_FALSE(control<QGroupBox>(shown)->isHidden()) << shown;
     EXPECT_FALSE(command2()->isHidden());
+    EXPECT_EQ(dialog.focusWidget(), c.saving ? static_cast<QWidget*>(text1()) : file1());
+}
+
+TEST_F(FileChooserTest, OpenLayoutDropsANameTypedForASave) {
+    typeName(QStringLiteral("joan"));
+    dialog.setPurpose(ChooserPurpose::Open);
+    EXPECT_FALSE(command3()->isEnabled());
+    EXPECT_EQ(label2()->text(), path(QStringLiteral(".tlx")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Usos, LayoutTest,
