@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session_round_trip.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "quiz/catalogue.h"
+
+namespace duruvu::fuzz {
+
+namespace {
+
+// The five bytes the code page leaves unassigned are read as U+FFFD, which the code page cannot
+// hold, so saving writes "?" for them. Nothing else may change on the way back.
+std::string asSaved(std::string text) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t at = text.find(kReplacement); at != std::string::npos;
+         at = text.find(kReplacement, at + 1)) {
+        text.replace(at, kReplacement.size(), "?");
+    }
+    return text;
+}
+
+SessionRecord asSaved(const SessionRecord& record) {
+    SessionRecord saved = record;
+    saved.Linia_Nom_Data = asSaved(saved.Linia_Nom_Data);
+    for (std::string& line : saved.registres) {
+        line = asSaved(line);
+    }
+    saved.Text_Temps_Invertit = asSaved(saved.Text_Temps_Invertit);
+    return saved;
+}
+
+}  // namespace
+
+void fail(const char* what) {
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+}
+
+void checkAcceptedRecord(const SessionRecord& record) {
+    if (record.Encerts < 0 || record.Encerts > record.Total_Corregits ||
+        record.Total_Corregits > kElementCount || record.Permil < 0 || record.Permil > 1000) {
+        fail("an accepted record has a score out of range");
+    }
+    const SessionFileResult again = readScrambledSessionFile(scrambledSessionFile(record));
+    if (!again.ok()) {
+        fail("a record that was read cannot be read back after saving it");
+    }
+    if (again.record != asSaved(record)) {
+        fail("saving and reading back changed the record");
+    }
+}
+
+}  // namespace duruvu::fuzz
