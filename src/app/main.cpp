@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     duruvu::Form1 window(boxes, chooser, printer, duruvu::seededUniformSource(seed),
                          [] { return QDateTime::currentDateTime(); });
     boxes.setParent(&window);
+    chooser.setParent(&window);
     window.show();
     return app.exec();
 }

@@ -115,6 +115,8 @@ class DialogFileChooser final : public FileChooser {
                                QString startFolder = {});
     std::optional<QString> choose(ChooserPurpose purpose) override;
     QString startFolder() const { return startFolder_; }
+    // The main window is made after its chooser, and the dialog should centre on it.
+    void setParent(QWidget* parent) { parent_ = parent; }
 
   private:
     MessageBoxes& boxes_;
