@@ -188,7 +188,7 @@ void printCredit(PageBuilder& page) {
     page.fontSize(9);
     page.print("©");
     page.fontSize(8);
-    page.print("Equip de desenvolupament de Duruvu ");
+    page.print(" Equip de desenvolupament de Duruvu ");
     page.colour(PrintColour::Blue);
     page.print("(programari lliure, llicència GPL-3.0 o posterior)");
 }

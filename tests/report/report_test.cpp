@@ -415,7 +415,7 @@ TEST(ReportPage, EndsWithTheCreditLineAndTheEndOfTheDocument) {
     const std::vector<std::pair<std::string, PrintColour>> credit{
         {"           ", Default},
         {"©", Default},
-        {"Equip de desenvolupament de Duruvu ", Default},
+        {" Equip de desenvolupament de Duruvu ", Default},
         {"(programari lliure, llicència GPL-3.0 o posterior)", Blue},
     };
     const std::vector<int> sizes{10, 9, 8, 8};

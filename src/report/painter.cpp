@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/painter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+
+namespace duruvu {
+
+namespace {
+
+QColor colourOf(PrintColour colour) {
+    switch (colour) {
+        case PrintColour::Red:
+            return QColor(255, 0, 0);
+        case PrintColour::Blue:
+            return QColor(0, 0, 255);
+        case PrintColour::Default:
+            break;
+    }
+    return QColor(Qt::black);
+}
+
+QFont startingFont() {
+    QFont font(QStringLiteral("Courier New"));
+    // Where the named face is missing, stay on a fixed pitch: alignment comes from blanks.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(10);
+    return font;
+}
+
+// Walks the operations with a text cursor. Without a painter it only measures.
+class LinePrinter {
+  public:
+    LinePrinter(const QPaintDevice* device, QPainter* painter)
+        : device_(device), painter_(painter) {}
+
+    void run(const ReportPage& page) {
+        for (const PrintOp& op : page) {
+            if (op.kind == PrintOp::Kind::EndDocument) break;
+            apply(op);
+        }
+    }
+
+    // Right and bottom edges of everything printed, from the page's origin.
+    QSizeF extent() const { return extent_; }
+
+  private:
+    void apply(const PrintOp& op) {
+        switch (op.kind) {
+            case PrintOp::Kind::FontName:
+                font_.setFamilies({QString::fromStdString(op.text)});
+                break;
+            case PrintOp::Kind::FontSize:
+                if (op.size > 0) font_.setPointSizeF(op.size);
+                break;
+            case PrintOp::Kind::Bold:
+                font_.setBold(op.on);
+                break;
+            case PrintOp::Kind::Underline:
+                font_.setUnderline(op.on);
+                break;
+            case PrintOp::Kind::Colour:
+                colour_ = colourOf(op.colour);
+                break;
+            case PrintOp::Kind::Print:
+                print(QString::fromStdString(op.text), op.lineEnd);
+                break;
+            case PrintOp::Kind::Landscape:  // the device was set up for it
+            case PrintOp::Kind::EndDocument:
+                break;
+        }
+    }
+
+    void print(const QString& text, bool lineEnd) {
+        QString run;
+        for (const QChar c : text) {
+            if (c == u'\n') {
+                show(run);
+                run.clear();
+                newLine();
+            } else if (c != u'\r') {
+                run += c;
+            }
+        }
+        show(run);
+        if (lineEnd) newLine();
+    }
+
+    void show(const QString& text) {
+        if (text.isEmpty()) return;
+        const QFontMetricsF metrics(font_, device_);
+        if (painter_) {
+            painter_->setFont(font_);
+            painter_->setPen(colour_);
+            painter_->drawText(QPointF(cursor_.x(), cursor_.y() + metrics.ascent()), text);
+        }
+        cursor_.rx() += metrics.horizontalAdvance(text);
+        extent_.setWidth(std::max(extent_.width(), cursor_.x()));
+        extent_.setHeight(std::max(extent_.height(), cursor_.y() + metrics.height()));
+    }
+
+    void newLine() {
+        cursor_.setX(0);
+        cursor_.ry() += QFontMetricsF(font_, device_).lineSpacing();
+    }
+
+    const QPaintDevice* device_;
+    QPainter* painter_;
+    QFont font_ = startingFont();
+    QColor colour_ = colourOf(PrintColour::Default);
+    QPointF cursor_;
+    QSizeF extent_;
+};
+
+bool paintPdf(QPdfWriter& writer, const std::vector<ReportPage>& pages) {
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageOrientation(orientationOf(pages[i]));
+            if (!writer.newPage()) return false;
+        }
+        paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), pages[i]);
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+QPageLayout::Orientation orientationOf(const ReportPage& page) {
+    const bool landscape = std::ranges::any_of(
+        page, [](const PrintOp& op) { return op.kind == PrintOp::Kind::Landscape; });
+    return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page) {
+    LinePrinter measure(painter.device(), nullptr);
+    measure.run(page);
+    const QSizeF needed = measure.extent();
+    qreal scale = 1;
+    if (needed.width() > pageRect.width()) scale = pageRect.width() / needed.width();
+    if (needed.height() > pageRect.height())
+        scale = std::min(scale, pageRect.height() / needed.height());
+
+    painter.save();
+    painter.translate(pageRect.topLeft());
+    painter.scale(scale, scale);
+    LinePrinter(painter.device(), &painter).run(page);
+    painter.restore();
+}
+
+bool writeReportPdf(const QString& path, const std::vector<ReportPage>& pages) {
+    if (pages.empty()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Duruvu"));
+        writer.setTitle(QStringLiteral("Informe de la sessió"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(pages.front()),
+                                         QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
+        painted = paintPdf(writer, pages);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace duruvu

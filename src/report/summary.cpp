@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/summary.h"
+
+#include <array>
+#include <cstddef>
+
+#include "quiz/score.h"
+#include "report/report.h"
+
+namespace duruvu {
+
+namespace {
+
+constexpr std::string_view kNamePrefix = "Nom i cognoms: ";
+constexpr std::string_view kDateMarker = "  Data: ";
+// The report prints this many characters from the end of the time-spent text.
+constexpr std::size_t kTimeLineCharacters = 21;
+
+std::string_view trimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string_view lastCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t begin = utf8.size();
+    for (std::size_t n = 0; n < count && begin > 0; ++n) {
+        do --begin;
+        while (begin > 0 && isContinuationByte(utf8[begin]));
+    }
+    return utf8.substr(begin);
+}
+
+// A spreadsheet takes a cell starting with one of these as a formula, and a pupil types the
+// name freely; an apostrophe keeps it plain text.
+std::string spreadsheetSafe(std::string_view text) {
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
+void appendRow(std::string& csv, std::span<const std::string> fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) csv += ',';
+        csv += csvField(fields[i]);
+    }
+    csv += "\r\n";
+}
+
+}  // namespace
+
+StudentLine splitStudentLine(std::string_view line) {
+    if (line.starts_with(kNamePrefix)) line.remove_prefix(kNamePrefix.size());
+    const std::size_t marker = line.rfind(kDateMarker);
+    if (marker == std::string_view::npos) return {std::string(trimBlanks(line)), {}};
+    return {std::string(trimBlanks(line.substr(0, marker))),
+            std::string(trimBlanks(line.substr(marker + kDateMarker.size())))};
+}
+
+std::string timeSpentField(const SessionRecord& record) {
+    if (!savedSessionHasTimeLine(record)) return {};
+    return std::string(trimBlanks(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters)));
+}
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string summaryCsv(std::span<const SummaryEntry> entries) {
+    std::string csv(kSummaryHeader);
+    csv += "\r\n";
+    for (const SummaryEntry& entry : entries) {
+        const SessionRecord& record = entry.record;
+        const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+        const std::array<std::string, 9> fields = {
+            spreadsheetSafe(entry.fileName),
+            spreadsheetSafe(student.name),
+            spreadsheetSafe(student.date),
+            std::to_string(record.Encerts),
+            std::to_string(record.Total_Corregits),
+            std::to_string(record.Permil),
+            percentText(record.Permil),
+            markText(record.Permil),
+            timeSpentField(record),
+        };
+        appendRow(csv, fields);
+    }
+    return csv;
+}
+
+}  // namespace duruvu

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/session_record.h"
+
+namespace duruvu {
+
+struct StudentLine {
+    std::string name;
+    std::string date;
+};
+
+// Name and date back out of "Nom i cognoms: " + name + blanks + "  Data: " + date. The last
+// "  Data: " splits, since a name may hold those characters but the date the program wrote
+// does not.
+StudentLine splitStudentLine(std::string_view line);
+
+// The time spent as the report prints it, without the padding; empty when the report shows
+// no time line.
+std::string timeSpentField(const SessionRecord& record);
+
+// One CSV field: quoted when it holds a comma, quote, CR or LF, inner quotes doubled.
+std::string csvField(std::string_view text);
+
+struct SummaryEntry {
+    std::string fileName;
+    SessionRecord record;
+};
+
+inline constexpr std::string_view kSummaryHeader =
+    "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps";
+
+// The class summary: the header, then one row per session, CR LF after each line.
+std::string summaryCsv(std::span<const SummaryEntry> entries);
+
+}  // namespace duruvu

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/painter.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "pdf_tools.h"
+#include "report_fixture.h"
+
+namespace duruvu {
+namespace {
+
+using testing::fixtureSession;
+using testing::pdfInfo;
+using testing::pdfText;
+using testing::PdfWord;
+using testing::pdfWords;
+
+class ReportPdf : public ::testing::Test {
+  protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QString writeFixture() {
+        const QString file = path("informe.pdf");
+        EXPECT_TRUE(writeReportPdf(file, {buildReport(fixtureSession(), true)}));
+        return file;
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+bool hasLineContaining(const QString& pageText, const std::string& printed) {
+    const QString wanted = QString::fromStdString(printed).simplified();
+    const QStringList lines = pageText.split('\n');
+    return std::ranges::any_of(
+        lines, [&](const QString& line) { return line.simplified().contains(wanted); });
+}
+
+TEST_F(ReportPdf, HoldsTheWholeSessionOnOneLandscapePage) {
+    const QString pdf = writeFixture();
+    const testing::PdfInfo info = pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_GT(info.width, info.height);
+
+    const QString text = pdfText(pdf);
+    const SessionRecord record = fixtureSession();
+    std::vector<std::string> expected{
+        record.Linia_Nom_Data,
+        "Núm. Exercici Resposta Correcció | Núm. Exercici Resposta Correcció",
+        "Temps invertit: 3 minuts i 25 segons",
+        "Encerts sobre el total: 36/41 (87'8 %)",
+        "NOTA: 8'78",
+        "© Equip de desenvolupament de Duruvu (programari lliure, llicència GPL-3.0 o posterior)",
+    };
+    // Every record line, and so every exercise number from 1 to 41.
+    expected.insert(expected.end(), record.registres.begin(), record.registres.end());
+    for (const std::string& line : expected)
+        EXPECT_TRUE(hasLineContaining(text, line)) << line << "\n--- page:\n" << text.toStdString();
+}
+
+std::vector<double> leftEdgesOf(const std::vector<PdfWord>& words, const QString& text) {
+    std::vector<double> edges;
+    for (const PdfWord& word : words)
+        if (word.text == text) edges.push_back(word.box.left());
+    return edges;
+}
+
+TEST_F(ReportPdf, ColumnsLineUpUnderTheHeading) {
+    const std::vector<PdfWord> words = pdfWords(writeFixture());
+    // Heading, the line under it and the 21 record lines.
+    const std::vector<double> bars = leftEdgesOf(words, "|");
+    ASSERT_EQ(bars.size(), 23u);
+    for (double x : bars) EXPECT_NEAR(x, bars.front(), 0.3);
+
+    const std::vector<double> headings = leftEdgesOf(words, "Correcció");
+    ASSERT_EQ(headings.size(), 2u);
+    const std::vector<double> marks = leftEdgesOf(words, "Correcte");
+    ASSERT_FALSE(marks.empty());
+    for (double x : marks) {
+        const double nearest = std::min(std::abs(x - headings[0]), std::abs(x - headings[1]));
+        EXPECT_LT(nearest, 0.3) << "a \"Correcte\" at " << x << " is under no heading";
+    }
+}
+
+enum class Ink { None, Black, Red, Blue };
+
+const char* nameOf(Ink ink) {
+    switch (ink) {
+        case Ink::Black:
+            return "black";
+        case Ink::Red:
+            return "red";
+        case Ink::Blue:
+            return "blue";
+        case Ink::None:
+            break;
+    }
+    return "no ink";
+}
+
+// The strongest-coloured ink inside a box of the page, with pixels per point.
+Ink inkIn(const QImage& image, const QRectF& box, double scale) {
+    std::map<Ink, int> counts;
+    const QRect pixels = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!image.valid(x, y)) continue;
+            const QColor c = image.pixelColor(x, y);
+            const bool low[3] = {c.red() < 100, c.green() < 100, c.blue() < 100};
+            if (low[0] && low[1] && low[2]) ++counts[Ink::Black];
+            if (c.red() > 160 && low[1] && low[2]) ++counts[Ink::Red];
+            if (c.blue() > 160 && low[0] && low[1]) ++counts[Ink::Blue];
+        }
+    }
+    const auto most = std::ranges::max_element(
+        counts, [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() || most->second < 3 ? Ink::None : most->first;
+}
+
+const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text) {
+    const auto it = std::ranges::find_if(words, [&](const PdfWord& w) { return w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
+
+TEST_F(ReportPdf, WrongHalvesAreRedAndTheMarkIsBlue) {
+    const QString pdf = writeFixture();
+    constexpr int kDpi = 144;
+    const QImage image = testing::pdfImage(pdf, path("pagina"), kDpi);
+    ASSERT_FALSE(image.isNull());
+    const std::vector<PdfWord> words = pdfWords(pdf);
+
+    const std::vector<std::pair<QString, Ink>> cases{
+        {"Núria", Ink::Black}, {"Arsènic", Ink::Red},   // line 3: left wrong
+        {"Mg", Ink::Black},    {"Beril·li", Ink::Red},  // line 3 right; line 5: both wrong
+        {"Mercuri", Ink::Red}, {"Cadmi", Ink::Black},   // line 8: right wrong
+        {"Or", Ink::Red},      {"Hidrogen", Ink::Red},  // line 21 wrong
+        {"NOTA:", Ink::Black}, {"8'78", Ink::Blue},     // the mark of 878
+        {"Temps", Ink::Black}, {"(programari", Ink::Blue},
+    };
+    for (const auto& [text, ink] : cases) {
+        const PdfWord* word = findWord(words, text);
+        ASSERT_NE(word, nullptr) << text.toStdString() << " is not on the page";
+        EXPECT_EQ(nameOf(inkIn(image, word->box, kDpi / 72.0)), nameOf(ink)) << text.toStdString();
+    }
+
+    // Both halves of line 5 are wrong, yet its bar stays in the default colour.
+    const PdfWord* wrongLeft = findWord(words, "Beril·li");
+    ASSERT_NE(wrongLeft, nullptr);
+    const auto bar = std::ranges::find_if(words, [&](const PdfWord& w) {
+        return w.text == "|" && std::abs(w.box.center().y() - wrongLeft->box.center().y()) < 1;
+    });
+    ASSERT_NE(bar, words.end());
+    EXPECT_EQ(nameOf(inkIn(image, bar->box, kDpi / 72.0)), nameOf(Ink::Black));
+}
+
+TEST_F(ReportPdf, HasOnePagePerReport) {
+    const std::vector<std::string> names{"Anna Roca", "Biel Ferrer", "Carla Soler"};
+    std::vector<ReportPage> pages;
+    for (const std::string& name : names) {
+        SessionRecord record = fixtureSession();
+        record.Linia_Nom_Data = "Nom i cognoms: " + name;
+        pages.push_back(buildReport(record, false));
+    }
+    const QString pdf = path("informes.pdf");
+    ASSERT_TRUE(writeReportPdf(pdf, pages));
+    EXPECT_EQ(pdfInfo(pdf).pages, 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pdfText(pdf, page);
+        for (int other = 1; other <= 3; ++other) {
+            const bool shown = text.contains(QString::fromStdString(names[other - 1]));
+            EXPECT_EQ(shown, other == page) << "page " << page << ", " << names[other - 1];
+        }
+    }
+}
+
+// Writes beyond the limit fail as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+QByteArray contentsOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(ReportPdf, FailedWriteLeavesWhatWasThere) {
+    const std::vector<ReportPage> onePage{buildReport(fixtureSession(), true)};
+    const QByteArray earlier = "informe d'abans";
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& target)> write;
+    };
+    const std::vector<Case> cases{
+        {"disk full",
+         [&](const QString& target) {
+             const FileSizeLimit limit(2048);
+             return writeReportPdf(target, onePage);
+         }},
+        {"no pages", [&](const QString& target) { return writeReportPdf(target, {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir folder(path(c.name));
+        ASSERT_TRUE(folder.mkpath("."));
+        const QString target = folder.filePath("informe.pdf");
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+
+        EXPECT_FALSE(c.write(target));
+        EXPECT_EQ(contentsOf(target), earlier);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"informe.pdf"});
+    }
+}
+
+TEST_F(ReportPdf, MissingFolderIsAFailure) {
+    const QString target = path("no/existeix/informe.pdf");
+    EXPECT_FALSE(writeReportPdf(target, {buildReport(fixtureSession(), true)}));
+    EXPECT_FALSE(QFileInfo::exists(path("no")));
+}
+
+struct FitCase {
+    const char* name;
+    QRect area;
+    bool widthLimits;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReportFit : public ::testing::TestWithParam<FitCase> {};
+
+// Paper narrower than the table, as letter size on some printers: shrink, never cut.
+TEST_P(ReportFit, ShrinksToTheAreaWithoutCuttingAnything) {
+    const QRect area = GetParam().area;
+    QImage image(area.right() + 40, area.bottom() + 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintReport(painter, area, buildReport(fixtureSession(), true));
+    }
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            ASSERT_TRUE(area.contains(x, y)) << "ink outside the area at " << x << ", " << y;
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (GetParam().widthLimits)
+        EXPECT_GT(right, area.right() - area.width() / 20);
+    else
+        EXPECT_GT(bottom, area.bottom() - area.height() / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, ReportFit,
+                         ::testing::Values(FitCase{"Narrow", QRect(30, 20, 300, 300), true},
+                                           FitCase{"Low", QRect(30, 20, 600, 250), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace duruvu

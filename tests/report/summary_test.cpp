@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clock/countdown.h"
+#include "quiz/session.h"
+#include "report/report.h"
+
+namespace duruvu {
+namespace {
+
+struct SplitCase {
+    const char* label;
+    std::string line;
+    StudentLine expected;
+};
+
+class SplitStudentLine : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitStudentLine, GivesNameAndDateWithoutPadding) {
+    const StudentLine got = splitStudentLine(GetParam().line);
+    EXPECT_EQ(got.name, GetParam().expected.name);
+    EXPECT_EQ(got.date, GetParam().expected.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudentLines, SplitStudentLine,
+    ::testing::Values(SplitCase{"Padded",
+                                Linia_Nom_Data("Núria Çà i Puig", "14/03/2024"),
+                                {"Núria Çà i Puig", "14/03/2024"}},
+                      SplitCase{"NameHoldsTheMarker",
+                                Linia_Nom_Data("Anna  Data: 1/1/2000", "2/2/2024"),
+                                {"Anna  Data: 1/1/2000", "2/2/2024"}},
+                      SplitCase{"NameWiderThanThePad",
+                                Linia_Nom_Data(std::string(70, 'x'), "3/3/2024"),
+                                {std::string(70, 'x'), "3/3/2024"}},
+                      SplitCase{"NoDate", "Nom i cognoms: Pere Vila   ", {"Pere Vila", ""}},
+                      SplitCase{"EmptyName", Linia_Nom_Data("", "4/4/2024"), {"", "4/4/2024"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FieldCase {
+    const char* label;
+    std::string text;
+    std::string expected;
+};
+
+class CsvField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(CsvField, QuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(csvField(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CsvFields, CsvField,
+                         ::testing::Values(FieldCase{"Plain", "Marcel·la Sanç", "Marcel·la Sanç"},
+                                           FieldCase{"Empty", "", ""},
+                                           FieldCase{"Comma", "Puig, Anna", "\"Puig, Anna\""},
+                                           FieldCase{"Quote", "Anna \"la Rossa\"",
+                                                     "\"Anna \"\"la Rossa\"\"\""},
+                                           FieldCase{"CarriageReturn", "a\rb", "\"a\rb\""},
+                                           FieldCase{"LineFeed", "a\nb", "\"a\nb\""}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+SessionRecord sessionWithTime(std::string timeText) {
+    SessionRecord record;
+    record.Linia_Nom_Data = Linia_Nom_Data("Pere", "1/1/2024");
+    record.Text_Temps_Invertit = std::move(timeText);
+    return record;
+}
+
+// What the report prints after "Temps invertit: ", or nothing when it prints no time line.
+std::string reportTimeText(const SessionRecord& record) {
+    const ReportPage page = buildReport(record, savedSessionHasTimeLine(record));
+    for (std::size_t i = 0; i + 2 < page.size(); ++i) {
+        if (page[i].kind == PrintOp::Kind::Print &&
+            page[i].text == "                Temps invertit: ") {
+            return page[i + 2].text;
+        }
+    }
+    return {};
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST(TimeSpentField, IsTheReportTimeLineWithoutBlanks) {
+    for (const auto& [m, s] : {std::pair{0, 7}, {1, 0}, {3, 12}, {12, 34}, {59, 59}}) {
+        const SessionRecord record = sessionWithTime(timeSpentCaption(m, s));
+        const std::string printed = reportTimeText(record);
+        ASSERT_FALSE(printed.empty()) << m << ":" << s;
+        EXPECT_EQ(timeSpentField(record), trimmed(printed)) << m << ":" << s;
+    }
+    EXPECT_EQ(timeSpentField(sessionWithTime(timeSpentCaption(3, 12))), "3 minuts i 12 segons");
+}
+
+TEST(TimeSpentField, CountsCharactersNotBytes) {
+    std::string accents;
+    for (int i = 0; i < 21; ++i) accents += "à";
+    EXPECT_EQ(timeSpentField(sessionWithTime("abc" + accents)), accents);
+}
+
+TEST(TimeSpentField, IsEmptyWhenTheSessionHadNoTimeLimit) {
+    EXPECT_EQ(timeSpentField(sessionWithTime(std::string(kTimeSpentDesignText))), "");
+    EXPECT_EQ(timeSpentField(sessionWithTime("")), "");
+}
+
+SessionRecord scoredSession(std::string name, std::int16_t encerts, std::int16_t total,
+                            std::int16_t permil) {
+    SessionRecord record = sessionWithTime(timeSpentCaption(3, 12));
+    record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
+    record.Encerts = encerts;
+    record.Total_Corregits = total;
+    record.Permil = permil;
+    return record;
+}
+
+TEST(SummaryCsv, WritesHeaderAndOneQuotedRowPerSession) {
+    const std::vector<SummaryEntry> entries = {
+        {"joan.tlx", scoredSession("Puig, \"la Marieta\" Sanç", 20, 30, 667)},
+        {"pere.tlx", sessionWithTime(std::string(kTimeSpentDesignText))},
+    };
+    EXPECT_EQ(summaryCsv(entries),
+              "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n"
+              "joan.tlx,\"Puig, \"\"la Marieta\"\" Sanç\",14/03/2024,20,30,667,66'7,6'67,"
+              "3 minuts i 12 segons\r\n"
+              "pere.tlx,Pere,1/1/2024,0,0,0,0,0,\r\n");
+}
+
+TEST(SummaryCsv, KeepsATypedFormulaFromRunningInASpreadsheet) {
+    for (const std::string name : {"=HYPERLINK(\"x\")", "+34", "-1", "@SUM(A1)"}) {
+        const std::vector<SummaryEntry> entries = {{"a.tlx", scoredSession(name, 41, 41, 1000)}};
+        const std::string csv = summaryCsv(entries);
+        const std::string row = "a.tlx," + csvField("'" + name) + ",14/03/2024,";
+        EXPECT_NE(csv.find(row), std::string::npos) << csv;
+    }
+}
+
+}  // namespace
+}  // namespace duruvu
