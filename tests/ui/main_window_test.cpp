@@ -1,0 +1,869 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "quiz/catalogue.h"
+#include "report/printer.h"
+#include "support/scripted_boxes.h"
+
+namespace duruvu {
+namespace {
+
+using duruvu::testing::ScriptedBoxes;
+using duruvu::testing::ScriptedChooser;
+
+const QDateTime kNow(QDate(2026, 3, 7), QTime(10, 15));
+const QString kDesignTimeSpent = QStringLiteral("  Temps invertit:  0 segons");
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps every page it is given; a failing printer prints nothing.
+class RecordingPrinter final : public ReportPrinter {
+  public:
+    std::vector<ReportPage> pages;
+    bool works = true;
+    bool print(const std::vector<PrintOp>& page) override {
+        if (!works) return false;
+        pages.push_back(page);
+        return true;
+    }
+};
+
+// Draws 1, 2, ..., 41 for the order, so that row i asks catalogue entry i + 1, then cycles:
+// the first twenty kind draws give symbols, the next ones names.
+UniformSource catalogueOrder() {
+    return [k = 0]() mutable { return ((k++ % kElementCount) + 0.5) / kElementCount; };
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    ScriptedBoxes boxes;
+    ScriptedChooser chooser;
+    RecordingPrinter printer;
+    std::unique_ptr<Form1> window = newWindow();
+
+    std::unique_ptr<Form1> newWindow() {
+        return std::make_unique<Form1>(boxes, chooser, printer, catalogueOrder(),
+                                       [] { return kNow; });
+    }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+    QLabel* lblP(int i) const { return label(QStringLiteral("lblP(%1)").arg(i)); }
+    QLabel* lblC(int i) const { return label(QStringLiteral("lblC(%1)").arg(i)); }
+    QComboBox* ComboR(int i) const { return child<QComboBox>(QStringLiteral("ComboR(%1)").arg(i)); }
+    bool shown(const QString& name) const { return child(name)->isVisibleTo(window.get()); }
+    bool activeLook(const QString& name) const {
+        return button(name)->property("look").toString() == QStringLiteral("active");
+    }
+    QString expected(int row) const { return qs(window->session().rows()[row].expected); }
+
+    void tickLimit() { child<QCheckBox>(QStringLiteral("Check11"))->setChecked(true); }
+    void start(const QString& option = QStringLiteral("Option1")) {
+        child<QLineEdit>(QStringLiteral("txtNom"))->setText(QStringLiteral("Anna Puig"));
+        child<QRadioButton>(option)->setChecked(true);
+        window->cmdComençar_Click();
+        ASSERT_TRUE(window->sessionStarted());
+    }
+    void answer(int row, const QString& text) { ComboR(row)->setEditText(text); }
+    // Answers rows 0 .. count - 1, the first `right` of them with the expected answer.
+    void answerRows(int count, int right) {
+        for (int i = 0; i < count; ++i) answer(i, i < right ? expected(i) : QStringLiteral("Zn?"));
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) window->crono_Timer();
+    }
+};
+
+// --- Start-up -----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, StartsInThePresentationViewWithTheDefaultSettings) {
+    EXPECT_EQ(window->windowTitle(), "Duruvu");
+    EXPECT_EQ(label("Label87")->text(), "4:00");
+    EXPECT_FALSE(child<QCheckBox>("Check11")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Option1")->isChecked());
+    for (const char* hidden :
+         {"Label87", "Label89", "Command1", "Command4", "Command5", "Command6", "Label3",
+          "cmdCorregir", "cmdSave", "cmdPrint", "cmdStop", "Frame2", "Label90", "Label92"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    EXPECT_FALSE(button("cmdPrint")->isEnabled());
+    EXPECT_FALSE(activeLook("cmdPrint"));
+    for (int i = 0; i < kElementCount; ++i) {
+        EXPECT_FALSE(lblP(i)->isVisibleTo(window.get()) || ComboR(i)->isVisibleTo(window.get()) ||
+                     lblC(i)->isVisibleTo(window.get()))
+            << i;
+    }
+    for (const char* visible : {"Label1", "Picture1", "lblPresentacio", "cmdComençar", "cmdOpen",
+                                "cmdSortir", "cmdAutor"}) {
+        EXPECT_TRUE(shown(visible)) << visible;
+    }
+    EXPECT_EQ(label("lblPresentacio")->text(), "Configura les opcions i prem \"Començar\"");
+    EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(215, 100));
+}
+
+TEST_F(MainWindowTest, TodaysDateIsShownInFullWithAFourDigitYear) {
+    const QString date = child<QLineEdit>("txtData")->text();
+    std::multiset<int> numbers;
+    auto matches = QRegularExpression(QStringLiteral("\\d+")).globalMatch(date);
+    while (matches.hasNext()) numbers.insert(matches.next().captured().toInt());
+    EXPECT_EQ(numbers, (std::multiset<int>{3, 7, 2026})) << date.toStdString();
+    EXPECT_TRUE(date.contains("2026"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainWindowTest, CreditBarAndAboutTextReadExactly) {
+    const QString caption = button("cmdAutor")->text();
+    EXPECT_EQ(caption, "Versió 1.1" + QString(137, ' ') + "© Equip de desenvolupament de Duruvu");
+    EXPECT_EQ(label("Label1")->text(),
+              " Sobre el programa...\n\n             DURUVU\n         Versió 1.1 (Agost de 2008)"
+              "\n\nEquip de desenvolupament de Duruvu\n"
+              "Programari lliure sota la llicència GPL-3.0 o posterior");
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndTooltips) {
+    struct Control {
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    };
+    const Control controls[] = {
+        {"cmdComençar", "Començar", "Comença la sessió amb les opcions seleccionades"},
+        {"Option1", "Símbols",
+         "Assenyala aquesta opció si només vols exercicis de SÍMBOLS com a resposta"},
+        {"Option2", "Elements",
+         "Assenyala aquesta opció si només vols exercicis d'ELEMENTS com a resposta"},
+        {"Option3", "Símbols i elements (alternats)",
+         "Assenyala aquesta opció si vols exercicis de SÍMBOLS i ELEMENTS de forma alterna"},
+        {"Option4", "Símbols i elements (aleatori)",
+         "Assenyala aquesta opció si vols exercicis de SÍMBOLS i ELEMENTS de forma aleatoria"},
+        {"Check11", "Cronòmetre",
+         "Assenyala aquesta casella si vols tenir un límit de temps per respondre la sessió"},
+        {"Command1", ">>", "Augmenta el temps límit de la sessió en 1 minut"},
+        {"Command4", "<<", "Disminueix el temps límit de la sessió en 1 minut"},
+        {"Command6", ">", "Augmenta el temps límit de la sessió en 1 segon"},
+        {"Command5", "<", "Disminueix el temps límit de la sessió en 1 segon"},
+        {"cmdCorregir", "Corregir", "Corregeix els exercicis contestats"},
+        {"cmdStop", "",
+         "Acaba la sessió i corregeix tant els exercicis contestats com els no contestats"},
+        {"cmdSave", "Guardar",
+         "Crea un arxiu de dades on hi guarda els exercicis d'aquesta sessió"},
+        {"cmdPrint", "Imprimir",
+         "Imprimeix un informe dels exercicis realitzats amb les correccions i estadística"},
+        {"cmdOpen", "Imprimir Arxiu", "Imprimeix una sessió d'exercicis guardada en un arxiu"},
+        {"cmdSortir", "Sortir", "Surt del programa"},
+        {"cmdCredits", "Crèdits", "Sobre el programa..."},
+        {"cmdTreballar", "Treballar", "Torna a l'àrea de treball"},
+        {"Label85", "Nom i Cognoms:", ""},
+        {"Label86", "Data:", ""},
+        {"Label90", "Encerts sobre el total:", ""},
+        {"Label92", "---- / ----   (----- %)", ""},
+        {"lbl_Temps_invertit", "  Temps invertit:  0 segons", ""},
+        {"txtNom", "", "Escriu el teu nom i cognoms"},
+        {"txtData", nullptr, "Escriu la data (Data d'avui com a predeterminada)"},
+        {"Label3", nullptr, "Temps restant"},
+        {"Label1", nullptr, "Sobre el programa..."},
+        {"Picture1", nullptr,
+         "Gràcies per utilitzar aquesta aplicació. Continuaré treballant per millorar-la."},
+        {"ComboR(0)", nullptr, "Selecciona la resposta correcta"},
+        {"ComboR(40)", nullptr, "Selecciona la resposta correcta"},
+    };
+    for (const Control& control : controls) {
+        QWidget* widget = child(QString::fromUtf8(control.name));
+        ASSERT_NE(widget, nullptr);
+        if (control.caption) {
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(widget)) caption = b->text();
+            if (auto* l = qobject_cast<QLabel*>(widget)) caption = l->text();
+            if (auto* e = qobject_cast<QLineEdit*>(widget)) caption = e->text();
+            EXPECT_EQ(caption, QString::fromUtf8(control.caption)) << control.name;
+        }
+        EXPECT_EQ(widget->toolTip(), QString::fromUtf8(control.tooltip)) << control.name;
+        EXPECT_EQ(widget->accessibleDescription(), widget->toolTip()) << control.name;
+    }
+    EXPECT_EQ(child<QGroupBox>("Frame1")->title(), "Pregunta'm:");
+    EXPECT_EQ(child<QGroupBox>("Frame2")->title(), "Valoració estadística");
+}
+
+TEST_F(MainWindowTest, RowsAlternateBlueAndBlackAndCorrectionsAreRed) {
+    for (int i : {0, 1, 2, 39, 40}) {
+        const QColor prompt = i % 2 ? QColor(0, 0, 255) : QColor(Qt::black);
+        EXPECT_EQ(lblP(i)->palette().color(QPalette::WindowText), prompt) << i;
+        EXPECT_EQ(lblC(i)->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << i;
+    }
+    EXPECT_EQ(ComboR(1)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
+    EXPECT_NE(ComboR(2)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
+}
+
+TEST_F(MainWindowTest, OpensAtItsStatedSizeWithEveryRowInside) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_LE(window->width(), 800);
+    EXPECT_LE(window->height(), 545);
+    start();
+    QApplication::processEvents();
+    const QRect inside = window->rect();
+    for (int i = 0; i < kElementCount; ++i) {
+        for (QWidget* widget : std::initializer_list<QWidget*>{lblP(i), ComboR(i), lblC(i)}) {
+            const QRect area(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(inside.contains(area)) << widget->objectName().toStdString();
+        }
+    }
+    const QRect bar(button("cmdAutor")->mapTo(window.get(), QPoint(0, 0)),
+                    button("cmdAutor")->size());
+    const QRect lastRow(ComboR(20)->mapTo(window.get(), QPoint(0, 0)), ComboR(20)->size());
+    EXPECT_LT(lastRow.bottom(), bar.top());
+}
+
+// --- Work area and credits ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, HidingAndShowingTheWorkAreaKeepsEveryRow) {
+    start();
+    answerRows(6, 3);
+    window->cmdCorregir_Click();
+    answer(10, expected(10));
+    auto snapshot = [this] {
+        QStringList texts;
+        for (int i = 0; i < kElementCount; ++i) {
+            texts << lblP(i)->text() << ComboR(i)->currentText() << lblC(i)->text();
+        }
+        return texts;
+    };
+    const QStringList before = snapshot();
+    window->Amagar_Àrea_Treball();
+    EXPECT_FALSE(lblP(0)->isVisibleTo(window.get()));
+    window->Mostrar_Àrea_Treball();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(ComboR(40)->isVisibleTo(window.get()));
+    EXPECT_FALSE(shown("lbl_Temps_invertit"));  // no time limit was ticked
+    EXPECT_FALSE(shown("lblPresentacio"));
+    window->Amagar_Àrea_Treball();
+    EXPECT_FALSE(shown("lblPresentacio"));
+}
+
+TEST_F(MainWindowTest, AboutTextIsReplacedNotAppended) {
+    window->Autor();
+    window->Autor();
+    EXPECT_EQ(label("Label1")->text(), autorText());
+    EXPECT_EQ(label("Label1")->text().count("DURUVU"), 1);
+}
+
+TEST_F(MainWindowTest, CreditControlsDoNothingBeforeASession) {
+    window->cmdCredits_Click();
+    window->cmdAutor_Click();
+    window->cmdTreballar_Click();
+    EXPECT_FALSE(window->aboutViewShown());
+    EXPECT_TRUE(shown("Label1"));
+    EXPECT_FALSE(lblP(0)->isVisibleTo(window.get()));
+    EXPECT_FALSE(shown("cmdTreballar"));
+    EXPECT_TRUE(shown("lblPresentacio"));
+}
+
+TEST_F(MainWindowTest, CreditsAndWorkSwapTheGridAndTheAboutView) {
+    start();
+    answer(0, expected(0));
+    window->cmdCredits_Click();
+    EXPECT_TRUE(window->aboutViewShown());
+    EXPECT_TRUE(shown("Label1"));
+    EXPECT_TRUE(shown("Picture1"));
+    EXPECT_FALSE(shown("Frame2"));
+    EXPECT_FALSE(ComboR(0)->isVisibleTo(window.get()));
+    EXPECT_TRUE(shown("cmdTreballar"));
+    EXPECT_FALSE(shown("cmdCredits"));
+
+    window->cmdTreballar_Click();
+    EXPECT_FALSE(window->aboutViewShown());
+    EXPECT_TRUE(ComboR(0)->isVisibleTo(window.get()));
+    EXPECT_EQ(ComboR(0)->currentText(), expected(0));
+    EXPECT_TRUE(shown("cmdCredits"));
+    EXPECT_FALSE(shown("cmdTreballar"));
+    EXPECT_FALSE(shown("Label1"));
+
+    window->cmdAutor_Click();
+    EXPECT_TRUE(window->aboutViewShown());
+    window->cmdAutor_Click();
+    EXPECT_FALSE(window->aboutViewShown());
+    EXPECT_TRUE(shown("Frame2"));
+}
+
+TEST_F(MainWindowTest, CorrectingFromTheAboutViewShowsTheGridFirst) {
+    start();
+    answer(0, expected(0));
+    window->cmdCredits_Click();
+    window->cmdCorregir_Click();
+    EXPECT_FALSE(window->aboutViewShown());
+    EXPECT_TRUE(lblC(0)->isVisibleTo(window.get()));
+    EXPECT_EQ(lblC(0)->text(), "Correcte");
+    EXPECT_TRUE(shown("cmdCredits"));
+}
+
+// --- Time-limit settings --------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CheckBoxShowsTheSettingAndTheStepButtonsChangeIt) {
+    const char* const settingControls[] = {"Label87",  "Label89",  "Command1",
+                                           "Command4", "Command5", "Command6"};
+    tickLimit();
+    for (const char* name : settingControls) EXPECT_TRUE(shown(name)) << name;
+    for (int i = 0; i < 6; ++i) window->Command1_Click();
+    EXPECT_EQ(label("Label87")->text(), "10:00");
+    EXPECT_EQ(label("Label89")->text(), "(mm:ss)");
+    window->Command5_Click();
+    EXPECT_EQ(label("Label87")->text(), "9:59");
+    EXPECT_EQ(label("Label89")->text(), "(m:ss)");
+    window->Command6_Click();
+    window->Command4_Click();
+    EXPECT_EQ(label("Label87")->text(), "9:00");
+
+    child<QCheckBox>("Check11")->setChecked(false);
+    for (const char* name : settingControls) EXPECT_FALSE(shown(name)) << name;
+    EXPECT_EQ(window->timeLimit(), (TimeLimit{9, 0}));
+    tickLimit();
+    EXPECT_EQ(label("Label87")->text(), "9:00");
+}
+
+// --- Session start --------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EmptyNameAnsweredNoChangesNothing) {
+    window->cmdComençar_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const ScriptedBoxes::Box& box = boxes.boxes[0];
+    EXPECT_TRUE(box.question);
+    EXPECT_EQ(box.title, " Atenció !");
+    EXPECT_EQ(box.text, "No has posat el teu nom. Vols continuar?");
+    EXPECT_EQ(box.defaultButton, BoxAnswer::No);
+    EXPECT_FALSE(window->sessionStarted());
+    EXPECT_TRUE(shown("cmdComençar"));
+    EXPECT_TRUE(child("txtNom")->isEnabled());
+    EXPECT_TRUE(shown("Label1"));
+    EXPECT_FALSE(ComboR(0)->isVisibleTo(window.get()));
+    EXPECT_TRUE(lblP(0)->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, EmptyNameAnsweredYesStartsWithABlankName) {
+    boxes.answers = {BoxAnswer::Yes};
+    window->cmdComençar_Click();
+    EXPECT_TRUE(window->sessionStarted());
+    const std::string line = window->studentLine();
+    EXPECT_EQ(line.substr(0, 15 + 66 + 8), "Nom i cognoms: " + std::string(66, ' ') + "  Data: ");
+    EXPECT_EQ(qs(line.substr(89)), child<QLineEdit>("txtData")->text());
+}
+
+TEST_F(MainWindowTest, TodaysDateNeverAsks) {
+    for (const char* today : {"7/3/2026", "07/03/2026"}) {
+        child<QLineEdit>("txtData")->setText(QString::fromUtf8(today));
+    }
+    start();
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainWindowTest, FutureDateRefusedAtStartPutsTodayBackAndDoesNotStart) {
+    QLineEdit* date = child<QLineEdit>("txtData");
+    const QString today = date->text();
+    date->setText("8/3/2026");  // asked while typing: No
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(date->text(), today);
+    date->setText("8/3/2026");  // the same text again is not asked about while typing
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+
+    child<QLineEdit>("txtNom")->setText("Anna");
+    window->cmdComençar_Click();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text,
+              "La data introduida és superior a l'actual. Vols deixar aquesta?");
+    EXPECT_EQ(boxes.boxes[1].defaultButton, BoxAnswer::No);
+    EXPECT_FALSE(window->sessionStarted());
+    EXPECT_EQ(date->text(), today);
+    EXPECT_TRUE(shown("cmdComençar"));
+}
+
+TEST_F(MainWindowTest, FutureDateKeptWhileTypingIsNotAskedAgainAtStart) {
+    boxes.answers = {BoxAnswer::Yes};
+    child<QLineEdit>("txtData")->setText("1/9/2026");
+    EXPECT_TRUE(window->Data_Confirmada());
+    EXPECT_EQ(child<QLineEdit>("txtData")->text(), "1/9/2026");
+    start();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(qs(window->studentLine()).endsWith("  Data: 1/9/2026"));
+}
+
+TEST_F(MainWindowTest, IncompleteDateTextsAskNothing) {
+    QLineEdit* date = child<QLineEdit>("txtData");
+    for (const char* typing : {"", "1", "1/", "1/1", "1/1/", "1/1/2", "1/1/20", "1/1/203",
+                               "1/1/20301", "31/2/2030", "dema", "2030"}) {
+        date->setText(QString::fromUtf8(typing));
+        EXPECT_TRUE(boxes.boxes.empty()) << typing;
+        EXPECT_EQ(date->text(), QString::fromUtf8(typing));
+    }
+    date->setText("1/1/2030");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(MainWindowTest, StudentLineFollowsEveryChangeOfNameAndDate) {
+    child<QLineEdit>("txtNom")->setText("Pau");
+    child<QLineEdit>("txtData")->setText("2/3/2026");
+    EXPECT_EQ(window->studentLine(),
+              "Nom i cognoms: Pau" + std::string(63, ' ') + "  Data: 2/3/2026");
+    child<QLineEdit>("txtNom")->setText("Pau Ferrer");
+    EXPECT_EQ(window->studentLine(),
+              "Nom i cognoms: Pau Ferrer" + std::string(56, ' ') + "  Data: 2/3/2026");
+}
+
+struct ModeCase {
+    const char* name;
+    const char* option;
+    // Answer-list size of each row: 41 symbols or 42 names.
+    std::function<int(int)> listSize;
+};
+
+class StartModeTest : public MainWindowTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(StartModeTest, ShowsFortyOnePromptsWithTheirLists) {
+    start(QString::fromUtf8(GetParam().option));
+    std::set<std::string> asked;
+    for (int i = 0; i < kElementCount; ++i) {
+        ASSERT_TRUE(lblP(i)->isVisibleTo(window.get()));
+        const int size = ComboR(i)->count();
+        EXPECT_EQ(size, GetParam().listSize(i)) << i;
+        const Element& element = Taula_Elements()[i + 1];
+        EXPECT_EQ(lblP(i)->text(), qs(size == 41 ? element.name : element.symbol)) << i;
+        asked.insert(std::string(element.name));
+        EXPECT_TRUE(ComboR(i)->currentText().isEmpty());
+        EXPECT_NE(ComboR(i)->findText(expected(i)), -1) << i;
+    }
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(kElementCount));
+    EXPECT_EQ(ComboR(0)->itemText(0), GetParam().listSize(0) == 41 ? "Ag" : "Alumini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StartModeTest,
+    ::testing::Values(ModeCase{"Symbols", "Option1", [](int) { return 41; }},
+                      ModeCase{"Names", "Option2", [](int) { return 42; }},
+                      ModeCase{"Alternating", "Option3", [](int i) { return i % 2 ? 42 : 41; }},
+                      ModeCase{"Random", "Option4", [](int i) { return i < 20 ? 41 : 42; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, StartSwitchesToTheWorkLayoutAndLocksTheSettings) {
+    start();
+    EXPECT_FALSE(shown("cmdComençar"));
+    EXPECT_FALSE(child("cmdComençar")->isEnabled());
+    for (const char* name : {"txtNom", "txtData"}) {
+        EXPECT_FALSE(child(name)->isEnabled()) << name;
+        EXPECT_EQ(child(name)->font().pointSize(), 8) << name;
+    }
+    for (const char* name : {"cmdCorregir", "cmdStop", "cmdCredits", "Frame2", "Label92"}) {
+        EXPECT_TRUE(shown(name)) << name;
+    }
+    for (const char* name :
+         {"cmdOpen", "cmdPrint", "cmdSave", "lblPresentacio", "Label1", "Picture1", "Label87",
+          "Command1", "Command4", "Command5", "Command6"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+    for (const char* name : {"Frame1", "Option1", "Option4", "Check11"}) {
+        EXPECT_FALSE(child(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(window->aboutViewShown());
+    // Without a limit the clock stays off and its box goes away.
+    EXPECT_FALSE(window->cronoRunning());
+    for (const char* name : {"Check11", "Line5", "Line6", "Line7", "Line9", "Label3"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+    window->cmdComençar_Click();
+    EXPECT_FALSE(shown("cmdComençar"));
+}
+
+TEST_F(MainWindowTest, StartWithALimitShowsTheRemainingTime) {
+    tickLimit();
+    start();
+    EXPECT_TRUE(window->cronoRunning());
+    EXPECT_TRUE(shown("Label3"));
+    EXPECT_EQ(label("Label3")->text(), "4:00");
+    EXPECT_EQ(label("Label89")->text(), "Temps (m:ss)");
+    EXPECT_TRUE(shown("Label89"));
+    EXPECT_TRUE(shown("lbl_Temps_invertit"));
+    EXPECT_TRUE(shown("Check11"));
+    EXPECT_TRUE(child<QCheckBox>("Check11")->isChecked());
+    EXPECT_FALSE(child("Check11")->isEnabled());
+}
+
+// --- Correction -----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CorrectionMarksAnsweredRowsAndLeavesTheOthersOpen) {
+    start();
+    answer(0, expected(0));
+    answer(1, expected(1) + " ");
+    answer(2, expected(2).toLower() == expected(2) ? "X" : expected(2).toLower());
+    window->cmdCorregir_Click();
+
+    EXPECT_EQ(lblC(0)->text(), "Correcte");
+    EXPECT_EQ(lblC(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(lblC(i)->text(), expected(i)) << i;
+        EXPECT_EQ(lblC(i)->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << i;
+    }
+    for (int i : {0, 1, 2}) EXPECT_FALSE(ComboR(i)->isEnabled()) << i;
+    EXPECT_EQ(ComboR(1)->currentText(), expected(1) + " ");
+    EXPECT_TRUE(ComboR(3)->isEnabled());
+    EXPECT_TRUE(lblC(3)->text().isEmpty());
+    EXPECT_EQ(label("Label92")->text(), "1/3   (33'3 %)");
+    EXPECT_EQ(label("Label92")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(shown("cmdCorregir"));
+    EXPECT_TRUE(shown("cmdStop"));
+    EXPECT_FALSE(shown("cmdPrint"));
+    EXPECT_FALSE(shown("cmdSave"));
+}
+
+TEST_F(MainWindowTest, CorrectingWithoutAnswersKeepsTheDesignScore) {
+    start();
+    window->cmdCorregir_Click();
+    EXPECT_EQ(label("Label92")->text(), "---- / ----   (----- %)");
+    EXPECT_TRUE(ComboR(0)->isEnabled());
+    EXPECT_FALSE(shown("cmdPrint"));
+}
+
+TEST_F(MainWindowTest, CorrectingTheLastOpenRowOffersPrintingAndSaving) {
+    tickLimit();
+    start();
+    answerRows(40, 39);
+    window->cmdCorregir_Click();
+    EXPECT_FALSE(shown("cmdPrint"));
+    EXPECT_TRUE(window->cronoRunning());
+
+    answer(40, expected(40));
+    window->cmdCorregir_Click();
+    EXPECT_EQ(label("Label92")->text(), "40/41   (97'6 %)");
+    EXPECT_EQ(label("Label92")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(shown("cmdCorregir"));
+    EXPECT_FALSE(shown("cmdStop"));
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(button("cmdPrint")->isEnabled());
+    EXPECT_TRUE(activeLook("cmdPrint"));
+    EXPECT_TRUE(shown("cmdSave"));
+    EXPECT_TRUE(window->session().Tot_Corregit());
+}
+
+// --- Ending early ---------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EndingEarlyAnsweredNoChangesNothingAndTheClockRuns) {
+    tickLimit();
+    start();
+    answerRows(3, 2);
+    window->cmdStop_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Aquesta opció finalitzarà la sessió i resoldrà tots els exercicis. Vols continuar?");
+    EXPECT_EQ(boxes.boxes[0].title, " Atenció !");
+    EXPECT_EQ(boxes.boxes[0].defaultButton, BoxAnswer::No);
+    EXPECT_TRUE(ComboR(0)->isEnabled());
+    EXPECT_TRUE(lblC(0)->text().isEmpty());
+    EXPECT_EQ(label("Label92")->text(), "---- / ----   (----- %)");
+    EXPECT_TRUE(shown("cmdStop"));
+    EXPECT_FALSE(shown("cmdPrint"));
+    EXPECT_TRUE(window->cronoRunning());
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "3:59");
+}
+
+TEST_F(MainWindowTest, EndingEarlyResolvesEveryRow) {
+    start();
+    answerRows(10, 7);
+    answer(12, "?");
+    boxes.answers = {BoxAnswer::Yes};
+    window->cmdStop_Click();
+
+    EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
+    EXPECT_EQ(label("Label92")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    for (int i = 10; i < kElementCount; ++i) {
+        EXPECT_EQ(lblC(i)->text(), expected(i)) << i;
+        EXPECT_TRUE(ComboR(i)->currentText().isEmpty()) << i;
+        EXPECT_FALSE(ComboR(i)->isEnabled()) << i;
+    }
+    EXPECT_EQ(window->session().score().Total_Corregits, 41);
+    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_FALSE(shown("cmdCorregir"));
+    EXPECT_FALSE(shown("cmdStop"));
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(button("cmdPrint")->isEnabled());
+    EXPECT_TRUE(shown("cmdSave"));
+    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit), kDesignTimeSpent);
+    EXPECT_EQ(label("lbl_Temps_invertit")->text(), kDesignTimeSpent);
+}
+
+// --- Countdown ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CountdownRunsDownToTheTimeOut) {
+    tickLimit();
+    start();
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "3:59");
+    EXPECT_EQ(label("lbl_Temps_invertit")->text(), "  Temps invertit:  1 segon              ");
+    ticks(208);
+    EXPECT_EQ(label("Label3")->text(), "0:31");
+    EXPECT_NE(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "0:30");
+    EXPECT_EQ(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    ticks(29);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(label("Label3")->text(), "0:01");
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "0:00");
+    EXPECT_EQ(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
+              "  Temps invertit:  4 minuts             ");
+    EXPECT_FALSE(window->cronoRunning());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(boxes.boxes[0].question);
+    EXPECT_EQ(boxes.boxes[0].text, "S'ha acabat el temps!");
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "0:00");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(MainWindowTest, TenMinuteLimitSwitchesItsFormatHint) {
+    tickLimit();
+    for (int i = 0; i < 6; ++i) window->Command1_Click();
+    start();
+    EXPECT_EQ(label("Label3")->text(), "10:00");
+    EXPECT_EQ(label("Label89")->text(), "Temps (mm:ss)");
+    window->crono_Timer();
+    EXPECT_EQ(label("Label3")->text(), "9:59");
+    EXPECT_EQ(label("Label89")->text(), "Temps (m:ss)");
+}
+
+TEST_F(MainWindowTest, TimeOutOffersPrintingOnlyAfterItsNoticeIsClosed) {
+    tickLimit();
+    start();
+    answerRows(5, 4);
+    bool printOfferedUnderNotice = true;
+    bool rowsOpenUnderNotice = true;
+    boxes.whileOpen = [&] {
+        printOfferedUnderNotice = shown("cmdPrint") || shown("cmdSave");
+        rowsOpenUnderNotice = ComboR(30)->isEnabled();
+    };
+    ticks(240);
+    EXPECT_FALSE(printOfferedUnderNotice);
+    EXPECT_FALSE(rowsOpenUnderNotice);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(boxes.boxes[0].question);
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(button("cmdPrint")->isEnabled());
+    EXPECT_TRUE(activeLook("cmdPrint"));
+    EXPECT_TRUE(shown("cmdSave"));
+    EXPECT_FALSE(shown("cmdCorregir"));
+    EXPECT_FALSE(shown("cmdStop"));
+    EXPECT_EQ(label("Label92")->text(), "4/41   (9'8 %)");
+    EXPECT_EQ(lblC(30)->text(), expected(30));
+}
+
+class TickDuringEndQuestionTest : public MainWindowTest,
+                                  public ::testing::WithParamInterface<BoxAnswer> {};
+
+// The clock keeps ticking under the question; a time-out there ends the session once,
+// whatever the pupil answers afterwards.
+TEST_P(TickDuringEndQuestionTest, EndsInTheEndedStateOnce) {
+    tickLimit();
+    start();
+    answerRows(3, 3);
+    boxes.answers = {GetParam()};
+    boxes.whileOpen = [this] { ticks(240); };
+    window->cmdStop_Click();
+
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(boxes.boxes[0].question);
+    EXPECT_EQ(boxes.boxes[1].text, "S'ha acabat el temps!");
+    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_TRUE(window->countdown().Temps_Acabat);
+    EXPECT_EQ(label("Label92")->text(), "3/41   (7'3 %)");
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(button("cmdPrint")->isEnabled());
+    EXPECT_TRUE(shown("cmdSave"));
+    EXPECT_FALSE(shown("cmdCorregir"));
+    EXPECT_FALSE(shown("cmdStop"));
+    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
+              "  Temps invertit:  4 minuts             ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TickDuringEndQuestionTest,
+                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& info) {
+                             return info.param == BoxAnswer::Yes ? "Yes" : "No";
+                         });
+
+TEST_F(MainWindowTest, TicksUnderTheQuestionKeepCountingWhenItIsRefused) {
+    tickLimit();
+    start();
+    boxes.whileOpen = [this] { ticks(5); };
+    window->cmdStop_Click();
+    EXPECT_EQ(label("Label3")->text(), "3:55");
+    EXPECT_TRUE(window->cronoRunning());
+    EXPECT_FALSE(window->session().Tot_Corregit());
+    EXPECT_TRUE(shown("cmdCorregir"));
+}
+
+// --- Leaving ----------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheWindowAndTheSession) {
+    tickLimit();
+    start();
+    answer(0, expected(0));
+    window->show();
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Segur que vols sortir del programa?");
+    EXPECT_EQ(boxes.boxes[0].defaultButton, BoxAnswer::No);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ComboR(0)->currentText(), expected(0));
+    EXPECT_TRUE(window->cronoRunning());
+    window->cmdSortir_Click();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, LeavingAnsweredYesClosesAfterOneQuestion) {
+    window->show();
+    boxes.answers = {BoxAnswer::Yes};
+    window->cmdSortir_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// --- Keyboard -------------------------------------------------------------------------------
+
+class KeyboardTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The focus path from `first`, pressing Tab `presses` times.
+    QStringList tabPath(QWidget* first, int presses) {
+        first->setFocus(Qt::TabFocusReason);
+        QStringList path{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
+            path << (focus ? focus->objectName() : QString());
+        }
+        return path;
+    }
+};
+
+TEST_F(KeyboardTest, TabGoesThroughTheSettingsThenTheStartButton) {
+    tickLimit();
+    const QStringList path = tabPath(child("txtNom"), 7);
+    EXPECT_EQ(path, (QStringList{"txtNom", "txtData", "Option1", "Check11", "Command4", "Command5",
+                                 "Command6", "Command1"}));
+    EXPECT_EQ(tabPath(child("Command1"), 3),
+              (QStringList{"Command1", "cmdComençar", "cmdOpen", "cmdSortir"}));
+}
+
+TEST_F(KeyboardTest, TabGoesRowByRowThenToTheCommands) {
+    start();
+    QStringList expectedPath;
+    for (int i = 0; i < kElementCount; ++i) expectedPath << QStringLiteral("ComboR(%1)").arg(i);
+    expectedPath << "cmdCorregir"
+                 << "cmdStop"
+                 << "cmdCredits"
+                 << "cmdSortir";
+    EXPECT_EQ(tabPath(ComboR(0), kElementCount + 3), expectedPath);
+}
+
+TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
+    child<QLineEdit>("txtNom")->setText("Anna");
+    button("cmdComençar")->setFocus();
+    QTest::keyClick(button("cmdComençar"), Qt::Key_Return);
+    EXPECT_TRUE(window->sessionStarted());
+    button("cmdCredits")->setFocus();
+    QTest::keyClick(button("cmdCredits"), Qt::Key_Space);
+    EXPECT_TRUE(window->aboutViewShown());
+}
+
+TEST_F(KeyboardTest, TypingPicksAnItemAndKeepsTheLettersAsTyped) {
+    start();
+    const int symbolRow = 17;  // Ferro: its symbol is Fe
+    ASSERT_EQ(lblP(symbolRow)->text(), "Ferro");
+    ComboR(symbolRow)->setFocus();
+    QTest::keyClicks(ComboR(symbolRow), "Fe");
+    QTest::keyClick(ComboR(symbolRow), Qt::Key_Return);
+    EXPECT_EQ(ComboR(symbolRow)->currentText(), "Fe");
+    EXPECT_EQ(ComboR(symbolRow)->currentIndex(), ComboR(symbolRow)->findText("Fe"));
+    EXPECT_EQ(window->session().rows()[symbolRow].answer, "Fe");
+
+    ComboR(symbolRow + 1)->setFocus();
+    QTest::keyClicks(ComboR(symbolRow + 1), "f");
+    QTest::keyClick(ComboR(symbolRow + 1), Qt::Key_Tab);
+    EXPECT_EQ(ComboR(symbolRow + 1)->currentText(), "f");
+    EXPECT_EQ(window->session().rows()[symbolRow + 1].answer, "f");
+
+    window->cmdCorregir_Click();
+    EXPECT_EQ(lblC(symbolRow)->text(), "Correcte");
+    EXPECT_EQ(lblC(symbolRow + 1)->text(), "F");
+}
+
+// --- A whole session ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
+    child<QLineEdit>("txtNom")->setText("Marta Soler");
+    child<QRadioButton>("Option2")->setChecked(true);
+    tickLimit();
+    window->Command4_Click();
+    window->Command4_Click();
+    EXPECT_EQ(label("Label87")->text(), "2:00");
+    window->cmdComençar_Click();
+    ASSERT_TRUE(window->sessionStarted());
+    EXPECT_EQ(lblP(0)->text(), "Al");
+
+    // Row 30 asks for silver by its symbol; both of its names count.
+    ComboR(30)->setCurrentIndex(ComboR(30)->findText("Argent / Plata"));
+    ComboR(0)->setCurrentIndex(ComboR(0)->findText("Alumini"));
+    ComboR(1)->setCurrentIndex(ComboR(1)->findText("Arsènic"));
+    ticks(61);
+    window->cmdCorregir_Click();
+    EXPECT_EQ(label("Label92")->text(), "2/3   (66'7 %)");
+    EXPECT_EQ(lblC(30)->text(), "Correcte");
+    EXPECT_EQ(lblC(1)->text(), "Antimoni");
+    EXPECT_EQ(label("lbl_Temps_invertit")->text(), "  Temps invertit:  1 minut i 1 segon    ");
+
+    ComboR(2)->setCurrentIndex(ComboR(2)->findText("Arsènic"));
+    boxes.answers = {BoxAnswer::Yes};
+    window->cmdStop_Click();
+    EXPECT_EQ(label("Label92")->text(), "3/41   (7'3 %)");
+    EXPECT_EQ(label("Label3")->text(), "0:59");
+    EXPECT_EQ(lblC(40)->text(), "Zinc");
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(shown("cmdSave"));
+    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
+              "  Temps invertit:  1 minut i 1 segon    ");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace duruvu
