@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/informe.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <span>
+#include <vector>
+
+#include "files/session_file.h"
+#include "report/painter.h"
+#include "report/printer.h"
+#include "report/report.h"
+#include "report/summary.h"
+
+namespace duruvu::informe {
+
+namespace {
+
+const QString kProgram = QStringLiteral("duruvu-informe");
+
+bool isHelp(const QString& argument) {
+    return argument == u"--ajuda" || argument == u"--help";
+}
+bool isVersion(const QString& argument) {
+    return argument == u"--versio" || argument == u"--version";
+}
+
+// Takes "--pdf FILE" or "--pdf=FILE" at arguments[i]; i moves past what was taken.
+QString takeOutputOption(const QStringList& arguments, qsizetype& i, Options& options) {
+    const QString& argument = arguments[i];
+    const qsizetype equals = argument.indexOf(u'=');
+    const QString name = equals < 0 ? argument : argument.left(equals);
+    QString* target = name == u"--pdf"   ? &options.pdfPath
+                      : name == u"--csv" ? &options.csvPath
+                                         : nullptr;
+    if (target == nullptr) return QStringLiteral("opció desconeguda: %1").arg(argument);
+    QString value;
+    if (equals >= 0) {
+        value = argument.mid(equals + 1);
+    } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(u"--")) {
+        value = arguments[++i];
+    }
+    if (value.isEmpty()) return QStringLiteral("falta l'arxiu de sortida després de %1").arg(name);
+    if (!target->isEmpty())
+        return QStringLiteral("l'opció %1 només es pot donar una vegada").arg(name);
+    *target = value;
+    return {};
+}
+
+QString checkParsed(const Options& options) {
+    if (options.help || options.version) return {};
+    if (options.inputs.isEmpty()) return QStringLiteral("no s'ha indicat cap arxiu ni carpeta");
+    if (!options.pdfPath.isEmpty() && QFileInfo(options.pdfPath).absoluteFilePath() ==
+                                          QFileInfo(options.csvPath).absoluteFilePath()) {
+        return QStringLiteral("--pdf i --csv han de ser arxius diferents");
+    }
+    return {};
+}
+
+// Why nothing may be written at path, or nothing when it can be tried.
+QString outputProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("és una carpeta");
+    if (info.suffix().compare(u"tlx", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("no s'escriu mai sobre un arxiu de sessió");
+    if (!info.absoluteDir().exists()) return QStringLiteral("la carpeta no existeix");
+    return {};
+}
+
+QString outputsProblem(const Options& options) {
+    for (const QString& path : {options.pdfPath, options.csvPath}) {
+        if (path.isEmpty()) continue;
+        if (const QString problem = outputProblem(path); !problem.isEmpty())
+            return QStringLiteral("no es pot escriure %1: %2").arg(path, problem);
+    }
+    return {};
+}
+
+// A session file that happens to have another extension must not be overwritten either.
+QString outputAmongInputs(const Options& options, const QList<SessionFile>& inputs) {
+    for (const QString& output : {options.pdfPath, options.csvPath}) {
+        const QString canonical = QFileInfo(output).canonicalFilePath();
+        if (canonical.isEmpty()) continue;
+        for (const SessionFile& input : inputs) {
+            if (QFileInfo(input.path).canonicalFilePath() == canonical)
+                return QStringLiteral("no es pot escriure %1: és un dels arxius que es llegeixen")
+                    .arg(output);
+        }
+    }
+    return {};
+}
+
+void addFolder(const QString& folder, QList<SessionFile>& files) {
+    const QDir dir(folder);
+    if (!QFileInfo(folder).isReadable()) {
+        files.append({folder, QStringLiteral("no es pot llegir la carpeta")});
+        return;
+    }
+    const QStringList names = dir.entryList({QStringLiteral("*.tlx")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx")});
+    for (const QString& name : names) files.append({dir.filePath(name), {}});
+}
+
+LoadedSession failedLoad(const QString& reason) {
+    return {SessionRecord{}, reason};
+}
+
+LoadedSession failedLoad(SessionFileError error) {
+    return failedLoad(QString::fromStdString(describe(error)));
+}
+
+bool writeCsv(const QString& path, const std::string& csv) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(csv.data(), static_cast<qint64>(csv.size())) !=
+        static_cast<qint64>(csv.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int usageError(QTextStream& err, const QString& message) {
+    err << kProgram << ": " << message << "\n\n" << usageText();
+    err.flush();
+    return 2;
+}
+
+// Reads the files one by one; printed reports go out as they are read, the PDF and the CSV
+// are written at the end.
+class Batch {
+  public:
+    Batch(const Options& options, ReportPrinter& printer, QTextStream& err)
+        : options_(options), printer_(printer), err_(err) {}
+
+    void fail(const QString& pathAndReason) {
+        err_ << kProgram << ": " << pathAndReason << '\n';
+        err_.flush();
+        failed_ = true;
+    }
+
+    void process(const SessionFile& file) {
+        if (!file.failure.isEmpty()) return fail(file.path + ": " + file.failure);
+        const QString& path = file.path;
+        const LoadedSession loaded = loadSessionFile(path);
+        if (!loaded.failure.isEmpty()) return fail(path + ": " + loaded.failure);
+        ReportPage page = buildReport(loaded.record, savedSessionHasTimeLine(loaded.record));
+        if (printing()) {
+            if (!printer_.print(page))
+                fail(path + QStringLiteral(": no s'ha pogut imprimir (no hi ha impressora o "
+                                           "s'ha refusat la feina)"));
+            return;
+        }
+        pages_.push_back(std::move(page));
+        entries_.push_back({QFileInfo(path).fileName().toStdString(), loaded.record});
+    }
+
+    int finish() {
+        if (!printing() && pages_.empty()) {
+            fail(QStringLiteral("no s'ha llegit cap sessió; no s'ha escrit cap arxiu"));
+            return 1;
+        }
+        if (!options_.pdfPath.isEmpty() && !writeReportPdf(options_.pdfPath, pages_))
+            return cannotWrite(options_.pdfPath);
+        if (!options_.csvPath.isEmpty() && !writeCsv(options_.csvPath, summaryCsv(entries_)))
+            return cannotWrite(options_.csvPath);
+        return failed_ ? 1 : 0;
+    }
+
+  private:
+    bool printing() const { return options_.pdfPath.isEmpty() && options_.csvPath.isEmpty(); }
+
+    int cannotWrite(const QString& path) {
+        return usageError(err_, QStringLiteral("no s'ha pogut escriure %1").arg(path));
+    }
+
+    const Options& options_;
+    ReportPrinter& printer_;
+    QTextStream& err_;
+    std::vector<ReportPage> pages_;
+    std::vector<SummaryEntry> entries_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+ParsedArguments parseArguments(const QStringList& arguments) {
+    ParsedArguments parsed;
+    Options& options = parsed.options;
+    bool onlyFiles = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (onlyFiles || !argument.startsWith(u'-') || argument == u"-") {
+            options.inputs << argument;
+        } else if (argument == u"--") {
+            onlyFiles = true;
+        } else if (isHelp(argument)) {
+            options.help = true;
+        } else if (isVersion(argument)) {
+            options.version = true;
+        } else if (QString error = takeOutputOption(arguments, i, options); !error.isEmpty()) {
+            parsed.error = error;
+            return parsed;
+        }
+    }
+    parsed.error = checkParsed(options);
+    return parsed;
+}
+
+QString usageText() {
+    return QStringLiteral(
+        "Ús: duruvu-informe [opcions] ARXIU.tlx|CARPETA ...\n"
+        "\n"
+        "Imprimeix a la impressora per defecte l'informe de cada sessió desada, una pàgina\n"
+        "per arxiu. D'una carpeta es prenen els arxius .tlx, per ordre de nom.\n"
+        "\n"
+        "Opcions:\n"
+        "  --pdf SORTIDA.pdf    escriu tots els informes en un sol PDF en lloc d'imprimir-los\n"
+        "  --csv SORTIDA.csv    escriu un resum de la classe en CSV (UTF-8)\n"
+        "  --ajuda, --help      mostra aquesta ajuda\n"
+        "  --versio, --version  mostra la versió\n"
+        "\n"
+        "Amb --pdf o --csv no s'imprimeix res. Un arxiu que no es pot llegir s'indica i es\n"
+        "continua amb els altres.\n"
+        "\n"
+        "Estat de sortida: 0 si s'han processat tots els arxius, 1 si n'ha fallat algun,\n"
+        "2 si les opcions no són vàlides o no es pot escriure la sortida.\n");
+}
+
+QString versionText() {
+    return kProgram + u' ' + QStringLiteral(DURUVU_VERSION);
+}
+
+LoadedSession loadSessionFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return failedLoad(QStringLiteral("no existeix"));
+    // A device or a pipe could block or never end.
+    if (!info.isFile()) return failedLoad(QStringLiteral("no és un arxiu"));
+    if (static_cast<quint64>(info.size()) > kMaxSessionFileSize)
+        return failedLoad(SessionFileError::TooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return failedLoad(QStringLiteral("no es pot llegir"));
+    // The file may have grown since it was measured.
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSessionFileSize) + 1);
+    if (file.error() != QFileDevice::NoError) return failedLoad(QStringLiteral("no es pot llegir"));
+    if (static_cast<std::size_t>(bytes.size()) > kMaxSessionFileSize)
+        return failedLoad(SessionFileError::TooLarge);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    SessionFileResult result =
+        readScrambledSessionFile(std::span(data, static_cast<std::size_t>(bytes.size())));
+    if (!result.ok()) return failedLoad(result.error);
+    return {std::move(result.record), {}};
+}
+
+QList<SessionFile> collectSessionFiles(const QStringList& inputs) {
+    QList<SessionFile> files;
+    for (const QString& input : inputs) {
+        if (QFileInfo(input).isDir()) {
+            addFolder(input, files);
+        } else {
+            files.append({input, {}});
+        }
+    }
+    return files;
+}
+
+int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err) {
+    const ParsedArguments parsed = parseArguments(arguments);
+    if (!parsed.error.isEmpty()) return usageError(err, parsed.error);
+    const Options& options = parsed.options;
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+    if (options.version) {
+        out << versionText() << '\n';
+        return 0;
+    }
+    if (const QString problem = outputsProblem(options); !problem.isEmpty())
+        return usageError(err, problem);
+    const QList<SessionFile> files = collectSessionFiles(options.inputs);
+    if (const QString problem = outputAmongInputs(options, files); !problem.isEmpty())
+        return usageError(err, problem);
+
+    Batch batch(options, printer, err);
+    for (const SessionFile& file : files) batch.process(file);
+    return batch.finish();
+}
+
+}  // namespace duruvu::informe

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "files/session_record.h"
+
+class QTextStream;
+
+namespace duruvu {
+
+class ReportPrinter;
+
+namespace informe {
+
+struct Options {
+    QString pdfPath;
+    QString csvPath;
+    QStringList inputs;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedArguments {
+    Options options;
+    QString error;  // Catalan, empty when the arguments can be used
+};
+
+// The arguments after the program's name.
+ParsedArguments parseArguments(const QStringList& arguments);
+
+QString usageText();
+QString versionText();
+
+struct LoadedSession {
+    SessionRecord record;
+    QString failure;  // a few Catalan words; empty when the file was read
+};
+
+// Never reads more than a session file can hold, whatever the file claims or turns out to be.
+LoadedSession loadSessionFile(const QString& path);
+
+struct SessionFile {
+    QString path;
+    QString failure;  // set when the argument names no file to read
+};
+
+// Each argument is a file, or a folder whose .tlx files are taken in name order; the result
+// keeps the order of the arguments.
+QList<SessionFile> collectSessionFiles(const QStringList& inputs);
+
+// Exit status: 0 when every file was processed, 1 when some failed, 2 for a usage error.
+int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err);
+
+}  // namespace informe
+}  // namespace duruvu

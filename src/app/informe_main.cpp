@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// duruvu-informe: a teacher's batch of saved sessions printed, or written to PDF and CSV.
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include "app/informe.h"
+#include "report/printer.h"
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// Run from a terminal or a script on a machine without a desktop, the tool still needs a
+// platform to lay out text.
+void useOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The tool's standard error is for its own Catalan lines; Qt's notes about the environment
+// would only bury them.
+void keepOnlyCriticalQtMessages(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        if (defaultHandler != nullptr) defaultHandler(type, context, message);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    useOffscreenWithoutDisplay();
+    defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    duruvu::DefaultPrinter printer;
+    return duruvu::informe::run(QGuiApplication::arguments().mid(1), printer, out, err);
+}

@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's tool run as a teacher runs it: a built program, a folder of saved sessions, no
+// display. The PDF is read back with poppler's tools and the CSV with Python's csv module.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/informe.h"
+#include "made_sessions.h"
+#include "report/printer.h"
+#include "report/report.h"
+
+namespace duruvu {
+namespace {
+
+const QString kTool = QStringLiteral(DURUVU_INFORME);
+
+struct Finished {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Finished runProgram(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) process.kill();
+    Finished finished;
+    if (process.exitStatus() == QProcess::NormalExit) finished.status = process.exitCode();
+    finished.out = QString::fromUtf8(process.readAllStandardOutput());
+    finished.err = QString::fromUtf8(process.readAllStandardError());
+    return finished;
+}
+
+// No display and no platform asked for: the tool must find its own way to lay out text.
+Finished runTool(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return runProgram(kTool, arguments, environment);
+}
+
+QString helperOutput(const QString& program, const QStringList& arguments) {
+    const Finished finished =
+        runProgram(program, arguments, QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(finished.status, 0) << program.toStdString() << ": " << finished.err.toStdString();
+    return finished.out;
+}
+
+int pdfPages(const QString& path) {
+    const QString info = helperOutput(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(u'\n')) {
+        if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString pageText(const QString& path, int page) {
+    const QString number = QString::number(page);
+    return helperOutput(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                         QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// Python's csv module, strict about quoting, is the reader a teacher's script would use.
+std::vector<QStringList> readCsv(const QString& path) {
+    const QString script = QStringLiteral(
+        "import csv, json, sys\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+        "    rows = list(csv.reader(f, strict=True))\n"
+        "raw = open(sys.argv[1], 'rb').read()\n"
+        "assert raw.endswith(b'\\r\\n') and raw.count(b'\\n') == raw.count(b'\\r\\n')\n"
+        "print(json.dumps(rows))\n");
+    const QString json =
+        helperOutput(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    std::vector<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray()) fields << field.toString();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Lines the tool itself wrote to standard error.
+QStringList toolLines(const QString& err) {
+    QStringList lines;
+    for (const QString& line : err.split(u'\n')) {
+        if (line.startsWith(u"duruvu-informe: ")) lines << line;
+    }
+    return lines;
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct Pupil {
+    QString file;
+    std::string name;
+    int encerts;
+    int total;
+    std::optional<made::TimeSpent> spent;
+    QStringList csvRow;  // what the summary must say about this pupil
+    QString score;       // as the report prints it
+};
+
+const std::vector<Pupil>& pupils() {
+    static const std::vector<Pupil> all = {
+        {"a-vidal.tlx",
+         "Anna Vidal",
+         41,
+         41,
+         made::TimeSpent{2, 5},
+         {"a-vidal.tlx", "Anna Vidal", "14/03/2024", "41", "41", "1000", "100", "10",
+          "2 minuts i 5 segons"},
+         "41/41   (100 %)"},
+        {"b-puig.tlx",
+         "Puig, \"la Marieta\" Sanç",
+         20,
+         30,
+         std::nullopt,
+         {"b-puig.tlx", "Puig, \"la Marieta\" Sanç", "14/03/2024", "20", "30", "667", "66'7",
+          "6'67", ""},
+         "20/30   (66'7 %)"},
+        {"c-roca.tlx",
+         "Jordi Roca-Àlvarez",
+         0,
+         41,
+         made::TimeSpent{12, 34},
+         {"c-roca.tlx", "Jordi Roca-Àlvarez", "14/03/2024", "0", "41", "0", "0", "0",
+          "12 minuts i 34 segons"},
+         "0/41   (0 %)"},
+    };
+    return all;
+}
+
+SessionRecord recordOf(const Pupil& pupil) {
+    return made::session(pupil.name, "14/03/2024", pupil.encerts, pupil.total, pupil.spent);
+}
+
+// Three pupils' saved sessions and one file that is not a session, in one class folder.
+class ClassFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("classe")));
+        // Written out of name order: the tool must sort them.
+        for (auto it = pupils().rbegin(); it != pupils().rend(); ++it) {
+            const Bytes bytes = made::tlxBytes(recordOf(*it));
+            writeFile(inClass(it->file), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size())));
+        }
+        writeFile(inClass(QStringLiteral("dolent.tlx")), "Aixo no es una sessio\r\n");
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString classFolder() const { return path(QStringLiteral("classe")); }
+    QString inClass(const QString& name) const { return classFolder() + u'/' + name; }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ClassFolder, WritesOnePdfPageAndOneCsvRowPerSessionAndNamesTheBadFile) {
+    const QString pdf = path(QStringLiteral("classe.pdf"));
+    const QString csv = path(QStringLiteral("classe.csv"));
+    const Finished run =
+        runTool({QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, classFolder()});
+
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const QStringList errors = toolLines(run.err);
+    ASSERT_EQ(errors.size(), 1) << run.err.toStdString();
+    EXPECT_EQ(errors.front(), "duruvu-informe: " + inClass(QStringLiteral("dolent.tlx")) +
+                                  ": no és un arxiu de sessió");
+
+    ASSERT_EQ(pdfPages(pdf), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Pupil& pupil = pupils()[static_cast<std::size_t>(i)];
+        // The layout's blank runs come back in varying widths; the words must all be there.
+        const QString text = pageText(pdf, i + 1).simplified();
+        const QString name = QString::fromStdString(pupil.name);
+        for (const QString& expected :
+             {"Nom i cognoms: " + name + " Data: 14/03/2024",
+              "Encerts sobre el total: " + pupil.score.simplified(), "NOTA: " + pupil.csvRow[7]}) {
+            EXPECT_TRUE(text.contains(expected))
+                << "page " << i + 1 << " lacks " << expected.toStdString() << ":\n"
+                << text.toStdString();
+        }
+    }
+
+    const std::vector<QStringList> rows = readCsv(csv);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].join(u','), QStringLiteral("arxiu,nom,data,encerts,total,permil,"
+                                                 "percentatge,nota,temps"));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i + 1], pupils()[i].csvRow);
+}
+
+TEST_F(ClassFolder, OneGoodFileSucceeds) {
+    const QString csv = path(QStringLiteral("u.csv"));
+    const Finished run =
+        runTool({inClass(QStringLiteral("b-puig.tlx")), QStringLiteral("--csv=") + csv});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(toolLines(run.err).isEmpty()) << run.err.toStdString();
+    const std::vector<QStringList> rows = readCsv(csv);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], pupils()[1].csvRow);
+}
+
+TEST_F(ClassFolder, FailedRunLeavesEarlierOutputsAsTheyWere) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    const QString csv = path(QStringLiteral("anterior.csv"));
+    writeFile(pdf, "informe anterior");
+    writeFile(csv, "resum anterior\r\n");
+    const Finished run = runTool({QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv,
+                                  inClass(QStringLiteral("dolent.tlx"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(contentsOf(csv), "resum anterior\r\n");
+}
+
+TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
+    QFile huge(inClass(QStringLiteral("enorme.tlx")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(100LL * 1024 * 1024));
+    huge.close();
+    QElapsedTimer timer;
+    timer.start();
+    const Finished run = runTool({QStringLiteral("--csv"), path(QStringLiteral("r.csv")),
+                                  huge.fileName(), inClass(QStringLiteral("a-vidal.tlx"))});
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(toolLines(run.err),
+              QStringList{"duruvu-informe: " + huge.fileName() + ": l'arxiu és massa gran"});
+    EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
+}
+
+struct UsageCase {
+    const char* label;
+    QStringList arguments;  // {good} stands for a good session file, {dir} for a scratch folder
+    QString message;
+};
+
+class UsageError : public ClassFolder, public ::testing::WithParamInterface<UsageCase> {
+  protected:
+    void SetUp() override {
+        ClassFolder::SetUp();
+        // A session file saved without its extension.
+        ASSERT_TRUE(
+            QFile::copy(inClass(QStringLiteral("a-vidal.tlx")), path(QStringLiteral("copia"))));
+    }
+};
+
+TEST_P(UsageError, ExitsWithTwoAndTheUsageTextAndWritesNothing) {
+    const QString good = inClass(QStringLiteral("a-vidal.tlx"));
+    const QByteArray goodBytes = contentsOf(good);
+    const QByteArray copyBytes = contentsOf(path(QStringLiteral("copia")));
+    const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList arguments;
+    for (QString argument : GetParam().arguments)
+        arguments << argument.replace(QStringLiteral("{good}"), good)
+                         .replace(QStringLiteral("{dir}"), dir_.path());
+
+    const Finished run = runTool(arguments);
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Ús: duruvu-informe")) << run.err.toStdString();
+    EXPECT_EQ(contentsOf(good), goodBytes);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("copia"))), copyBytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageError,
+    ::testing::Values(
+        UsageCase{"NoFile", {}, "no s'ha indicat cap arxiu ni carpeta"},
+        UsageCase{"NoFileOnlyAnOutput", {"--pdf", "{dir}/x.pdf"}, "no s'ha indicat cap arxiu"},
+        UsageCase{
+            "UnknownOption", {"--pdff", "{dir}/x.pdf", "{good}"}, "opció desconeguda: --pdff"},
+        UsageCase{
+            "OptionWithoutValue", {"{good}", "--pdf"}, "falta l'arxiu de sortida després de --pdf"},
+        UsageCase{"OptionFollowedByOption",
+                  {"--csv", "--pdf", "{dir}/x.pdf", "{good}"},
+                  "falta l'arxiu de sortida després de --csv"},
+        UsageCase{"OptionGivenTwice",
+                  {"--csv", "{dir}/a.csv", "--csv={dir}/b.csv", "{good}"},
+                  "només es pot donar una vegada"},
+        UsageCase{"OutputFolderMissing",
+                  {"--pdf", "{dir}/no-hi-es/x.pdf", "{good}"},
+                  "la carpeta no existeix"},
+        UsageCase{"OutputIsAFolder", {"--csv", "{dir}", "{good}"}, "és una carpeta"},
+        UsageCase{"OutputOverASessionFile",
+                  {"--csv", "{good}", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"OutputOverAnInput",
+                  {"--csv", "{dir}/classe/../copia", "{dir}/copia"},
+                  "és un dels arxius que es llegeixen"},
+        UsageCase{"SameOutputTwice",
+                  {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
+                  "han de ser arxius diferents"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(InformeTool, HelpAndVersionGoToStandardOutput) {
+    for (const char* option : {"--ajuda", "--help"}) {
+        const Finished run = runTool({QString::fromLatin1(option)});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_TRUE(run.out.startsWith(u"Ús: duruvu-informe")) << option;
+    }
+    for (const char* option : {"--versio", "--version"}) {
+        const Finished run = runTool({QString::fromLatin1(option)});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.out, QStringLiteral("duruvu-informe " DURUVU_VERSION "\n")) << option;
+    }
+}
+
+// Without --pdf or --csv each report goes to the printer, as the window's own print does.
+class RecordingPrinter final : public ReportPrinter {
+  public:
+    explicit RecordingPrinter(bool works) : works_(works) {}
+    bool print(const std::vector<PrintOp>& page) override {
+        pages.push_back(page);
+        return works_;
+    }
+    std::vector<ReportPage> pages;
+
+  private:
+    bool works_;
+};
+
+TEST_F(ClassFolder, PrintsEachSessionInNameOrder) {
+    RecordingPrinter printer(true);
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = informe::run({classFolder()}, printer, outStream, errStream);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(toolLines(err).size(), 1) << err.toStdString();
+    ASSERT_EQ(printer.pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SessionRecord record = recordOf(pupils()[i]);
+        EXPECT_EQ(printer.pages[i], buildReport(record, savedSessionHasTimeLine(record))) << i;
+    }
+}
+
+TEST_F(ClassFolder, APrinterThatFailsIsReportedForEachFile) {
+    RecordingPrinter printer(false);
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const QString good = inClass(QStringLiteral("a-vidal.tlx"));
+    EXPECT_EQ(informe::run({good}, printer, outStream, errStream), 1);
+    EXPECT_EQ(toolLines(err),
+              QStringList{"duruvu-informe: " + good +
+                          ": no s'ha pogut imprimir (no hi ha impressora o s'ha refusat la "
+                          "feina)"});
+}
+
+}  // namespace
+}  // namespace duruvu

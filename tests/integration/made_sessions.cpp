@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "made_sessions.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "clock/countdown.h"
+#include "files/record_lines.h"
+#include "files/session_file.h"
+#include "quiz/catalogue.h"
+#include "quiz/score.h"
+#include "quiz/session.h"
+
+namespace duruvu::made {
+
+namespace {
+
+ExerciseRows rowsWith(int encerts, int total) {
+    ExerciseRows rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Element& element = Taula_Elements()[i + 1];
+        const Element& other = Taula_Elements()[(i + 1) % kElementCount + 1];
+        ExerciseRow& row = rows[i];
+        row.kind = Kind::AskSymbol;
+        row.prompt = element.name;
+        row.expected = element.symbol;
+        const int index = static_cast<int>(i);
+        if (index >= total) {
+            row.correction = row.expected;
+            continue;
+        }
+        row.correct = index < encerts;
+        row.answer = row.correct ? element.symbol : other.symbol;
+        row.correction = row.correct ? std::string(kCorrecte) : row.expected;
+        row.locked = true;
+    }
+    return rows;
+}
+
+}  // namespace
+
+SessionRecord session(const std::string& name, const std::string& date, int encerts, int total,
+                      std::optional<TimeSpent> spent) {
+    SessionRecord record;
+    record.Linia_Nom_Data = Linia_Nom_Data(name, date);
+    record.registres = Generar_registres(rowsWith(encerts, total));
+    record.Text_Temps_Invertit =
+        spent ? timeSpentCaption(spent->minuts, spent->segons) : std::string(kTimeSpentDesignText);
+    record.Encerts = static_cast<std::int16_t>(encerts);
+    record.Total_Corregits = static_cast<std::int16_t>(total);
+    record.Permil = static_cast<std::int16_t>(permilOf(encerts, total));
+    return record;
+}
+
+Bytes tlxBytes(const SessionRecord& record) {
+    return scrambledSessionFile(record);
+}
+
+}  // namespace duruvu::made
