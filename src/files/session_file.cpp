@@ -2,6 +2,7 @@
 #include "files/session_file.h"
 
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 

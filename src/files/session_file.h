@@ -16,11 +16,11 @@ inline constexpr std::size_t kMaxSessionFileSize = std::size_t{1} << 20;
 enum class SessionFileError {
     None,
     TooLarge,
-    CutShort,            // the bytes end before item 26 is complete
-    MissingQuote,        // a text item does not start with '"' or never closes
-    MissingLineEnd,      // an item is not followed by CR LF
-    BadNumber,           // an integer item is not a plain decimal 16-bit number
-    ScoreOutOfRange,     // not 0 <= Encerts <= Total_Corregits <= 41, 0 <= Permil <= 1000
+    CutShort,         // the bytes end before item 26 is complete, also inside a text item
+    MissingQuote,     // a text item does not start with '"'
+    MissingLineEnd,   // an item is not followed by CR LF
+    BadNumber,        // an integer item is not a plain decimal 16-bit number
+    ScoreOutOfRange,  // not 0 <= Encerts <= Total_Corregits <= 41, 0 <= Permil <= 1000
 };
 
 struct SessionFileResult {
@@ -36,7 +36,8 @@ SessionFileResult decodeSession(std::span<const std::uint8_t> plain);
 
 // What Save writes: encodeSession, then Encrypt.
 Bytes scrambledSessionFile(const SessionRecord& record);
-// Decrypt a copy, then decodeSession; the bytes given are never changed.
+// Decrypt a copy, then decodeSession on all but its 3 trailing bytes; the bytes given are never
+// changed. A file cut short still unscrambles exactly up to where it was cut.
 SessionFileResult readScrambledSessionFile(std::span<const std::uint8_t> scrambled);
 
 // A few Catalan words naming the error, for messages that list several files.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string_view>
 
 #include "files/scramble.h"
@@ -12,6 +13,9 @@ namespace duruvu::fixtures {
 struct FixtureFile {
     std::string_view fileName;
     SessionFileError expectedError;
+    friend std::ostream& operator<<(std::ostream& out, const FixtureFile& f) {
+        return out << f.fileName;
+    }
 };
 
 // The saved files kept in tests/fixtures, and what reading each one must give.

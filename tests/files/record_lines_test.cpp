@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fixture_sessions.h"
@@ -34,6 +35,7 @@ struct PadCase {
     std::string text;
     int width;
     int expectedBlanks;
+    friend std::ostream& operator<<(std::ostream& out, const PadCase& c) { return out << c.name; }
 };
 
 class LlargadaBlancsTest : public testing::TestWithParam<PadCase> {};
@@ -59,6 +61,9 @@ struct CorrectionCase {
     const char* name;
     std::string correction;
     std::string expectedText;
+    friend std::ostream& operator<<(std::ostream& out, const CorrectionCase& c) {
+        return out << c.name;
+    }
 };
 
 class CorrectionTextTest : public testing::TestWithParam<CorrectionCase> {};

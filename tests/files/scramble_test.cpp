@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <ostream>
 #include <random>
 
 namespace duruvu {
@@ -39,6 +40,9 @@ struct ScrambleCase {
     const char* name;
     Bytes plain;
     Bytes scrambled;
+    friend std::ostream& operator<<(std::ostream& out, const ScrambleCase& c) {
+        return out << c.name;
+    }
 };
 
 class ScrambleExampleTest : public testing::TestWithParam<ScrambleCase> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -158,6 +159,7 @@ struct ReadCase {
     const char* name;
     std::string plain;
     SessionFileError error;
+    friend std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
 };
 
 class DecodeSessionTest : public testing::TestWithParam<ReadCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace duruvu {
@@ -12,6 +13,9 @@ struct CodePageCase {
     const char* name;
     std::string utf8;
     std::string cp1252;
+    friend std::ostream& operator<<(std::ostream& out, const CodePageCase& c) {
+        return out << c.name;
+    }
 };
 
 class CodePageTest : public testing::TestWithParam<CodePageCase> {};
