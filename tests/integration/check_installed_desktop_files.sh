@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the programs, launcher, icon and software-centre entry installed under ROOT (/ for the
+# system itself): all in their standard places, valid, and pointing at each other.
+#   check_installed_desktop_files.sh ROOT
+set -euo pipefail
+root=${1%/}
+share=$root/usr/share
+id=cat.duruvu.Duruvu
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for program in duruvu duruvu-informe; do
+    [[ -x $root/usr/bin/$program ]] || fail "$root/usr/bin/$program is not installed"
+done
+desktop-file-validate "$desktop" || fail "$desktop does not validate"
+appstreamcli validate --no-net "$metainfo" >/dev/null || {
+    appstreamcli validate --no-net "$metainfo" >&2
+    fail "$metainfo does not validate"
+}
+
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+svg=$share/icons/hicolor/scalable/apps/$icon.svg
+[[ -f $svg ]] || fail "the launcher's icon $icon is not installed as $svg"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$svg" ||
+    fail "$svg is not well-formed"
+
+command=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x $root/usr/bin/${command%% *} ]] || fail "the launcher runs ${command%% *}, not installed"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "$metainfo does not launch $id.desktop"
+echo "desktop files under ${root:-/}: OK"
