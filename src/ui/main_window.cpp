@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "files/record_lines.h"
 #include "files/session_file.h"
@@ -1004,10 +1007,82 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void Form1::cmdPrint_Click() {}
+SessionRecord Form1::sessionRecord() const {
+    SessionRecord record;
+    record.Linia_Nom_Data = studentLine_;
+    record.registres = Generar_registres(session_.rows());
+    record.Text_Temps_Invertit = clock_.Text_Temps_Invertit;
+    record.Encerts = static_cast<std::int16_t>(session_.score().Encerts);
+    record.Total_Corregits = static_cast<std::int16_t>(session_.score().Total_Corregits);
+    record.Permil = static_cast<std::int16_t>(session_.score().Permil);
+    return record;
+}
 
-void Form1::cmdSave_Click() {}
+void Form1::printPage(const ReportPage& page) {
+    if (!printer_.print(page))
+        boxes_.notify(kAtencioTitle, kImpressioFallida, BoxIcon::Information);
+}
 
-void Form1::cmdOpen_Click() {}
+void Form1::cmdPrint_Click() {
+    printPage(buildReport(sessionRecord(), Check11->isChecked(), toCore(Label90->text())));
+}
+
+void Form1::cmdSave_Click() {
+    const SessionRecord record = sessionRecord();
+    const std::optional<QString> path = chooser_.choose(ChooserPurpose::Save);
+    if (!path) return;
+    if (writeSessionFile(*path, record)) {
+        cmdSave->setEnabled(false);
+    } else {
+        boxes_.notify(kAppTitle, kGuardarFallit, BoxIcon::None);
+    }
+}
+
+// All the scrambled bytes go to a save file, so a failed save leaves no half-written file and
+// keeps the file it was to replace.
+bool Form1::writeSessionFile(const QString& path, const SessionRecord& record) {
+    const Bytes bytes = scrambledSessionFile(record);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void Form1::cmdOpen_Click() {
+    const std::optional<QString> path = chooser_.choose(ChooserPurpose::Open);
+    if (!path) return;
+    const std::optional<SessionRecord> record = readSessionFile(*path);
+    if (record) printPage(buildReport(*record, savedSessionHasTimeLine(*record)));
+}
+
+// The file is only read, into memory; the running session is never touched.
+std::optional<SessionRecord> Form1::readSessionFile(const QString& path) {
+    constexpr auto limit = static_cast<qint64>(kMaxSessionFileSize);
+    QFile file(path);
+    const bool opened = !QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly);
+    // A file far larger than a session file is not one, and is not read at all.
+    const bool tooLarge = opened && file.size() > limit;
+    const QByteArray bytes = opened && !tooLarge ? file.read(limit + 1) : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        boxes_.notify(kAppTitle, kArxiuIllegible, BoxIcon::None);
+        boxes_.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
+        return std::nullopt;
+    }
+    SessionFileResult result{{}, SessionFileError::TooLarge};
+    if (!tooLarge && bytes.size() <= limit) {
+        result = readScrambledSessionFile(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size())));
+    }
+    if (!result.ok()) {
+        boxes_.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
+        return std::nullopt;
+    }
+    return result.record;
+}
 
 }  // namespace duruvu

@@ -12,8 +12,10 @@
 
 #include "clock/countdown.h"
 #include "clock/time_limit.h"
+#include "files/session_record.h"
 #include "quiz/catalogue.h"
 #include "quiz/session.h"
+#include "report/report.h"
 #include "ui/dialogs.h"
 
 class QCheckBox;
@@ -138,6 +140,10 @@ class Form1 : public QWidget {
     void retireCorrectionButtons();
     void setLook(QPushButton* button, Look look);
     void rebuildStudentLine();
+    SessionRecord sessionRecord() const;
+    void printPage(const ReportPage& page);
+    static bool writeSessionFile(const QString& path, const SessionRecord& record);
+    std::optional<SessionRecord> readSessionFile(const QString& path);
     bool isLaterThanToday(const QString& dateText) const;
     Mode chosenMode() const;
     QString todayText() const;

@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <set>
 
+#include "files/record_lines.h"
+#include "files/session_file.h"
 #include "quiz/catalogue.h"
 #include "report/printer.h"
 #include "support/scripted_boxes.h"
@@ -863,6 +866,276 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
     EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
               "  Temps invertit:  1 minut i 1 segon    ");
     EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// --- Printing, saving and printing a saved session -------------------------------------------
+
+QString pageText(const ReportPage& page) {
+    QString text;
+    for (const PrintOp& op : page) {
+        if (op.kind == PrintOp::Kind::Print) text += qs(op.text);
+    }
+    return text;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray asQBytes(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+class SessionFilesTest : public MainWindowTest {
+  protected:
+    QTemporaryDir dir;
+
+    QString inDir(const QString& name) const { return dir.filePath(name); }
+    // Ten rows answered, seven of them right, then the session ended early.
+    void playAndEnd() {
+        start();
+        answerRows(10, 7);
+        boxes.answers = {BoxAnswer::Yes};
+        window->cmdStop_Click();
+        boxes.boxes.clear();
+    }
+    void saveAs(const QString& path) {
+        chooser.answers.push_back(path);
+        window->cmdSave_Click();
+    }
+    void open(const QString& path) {
+        chooser.answers.push_back(path);
+        window->cmdOpen_Click();
+    }
+    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
+};
+
+TEST_F(SessionFilesTest, PrintSendsTheLiveSessionToThePrinter) {
+    playAndEnd();
+    window->cmdPrint_Click();
+    ASSERT_EQ(printer.pages.size(), 1u);
+    const QString text = pageText(printer.pages[0]);
+    EXPECT_TRUE(text.contains(qs(window->studentLine())));
+    EXPECT_TRUE(text.contains("7/41   (17'1 %)"));
+    EXPECT_TRUE(text.contains("  1   " + lblP(0)->text()));
+    EXPECT_TRUE(text.contains(expected(40)));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(SessionFilesTest, PrinterFailureIsReportedAndChangesNothing) {
+    playAndEnd();
+    printer.works = false;
+    window->cmdPrint_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, " Atenció !");
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Hi ha hagut un problema i s'ha cancel·lat el procés d'impressió.");
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
+    EXPECT_TRUE(shown("cmdPrint"));
+    EXPECT_TRUE(button("cmdPrint")->isEnabled());
+    EXPECT_TRUE(button("cmdSave")->isEnabled());
+    EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
+}
+
+TEST_F(SessionFilesTest, SaveWritesTheScrambledSessionAndDisablesItself) {
+    playAndEnd();
+    saveAs(inDir("sessio.tlx"));
+    EXPECT_EQ(chooser.asked, std::vector<ChooserPurpose>{ChooserPurpose::Save});
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(button("cmdSave")->isEnabled());
+    EXPECT_EQ(filesInDir(), QStringList{"sessio.tlx"});
+
+    const QByteArray bytes = fileBytes(inDir("sessio.tlx"));
+    const SessionFileResult read =
+        readScrambledSessionFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size())));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.record.Linia_Nom_Data, window->studentLine());
+    EXPECT_EQ(read.record.registres, Generar_registres(window->session().rows()));
+    EXPECT_EQ(qs(read.record.Text_Temps_Invertit), kDesignTimeSpent);
+    EXPECT_EQ(read.record.Encerts, 7);
+    EXPECT_EQ(read.record.Total_Corregits, 41);
+    EXPECT_EQ(read.record.Permil, 171);
+    EXPECT_FALSE(bytes.contains("Nom i cognoms"));
+}
+
+TEST_F(SessionFilesTest, CancelledSaveWritesNothing) {
+    playAndEnd();
+    window->cmdSave_Click();
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_TRUE(button("cmdSave")->isEnabled());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(filesInDir().isEmpty());
+}
+
+// Tests may run as root, which ignores permission bits, so the refused places are ones the
+// kernel refuses to anyone: a folder that does not exist, a regular file taken as a folder, and
+// /proc, a file system nobody can create files in.
+TEST_F(SessionFilesTest, FailedSaveIsReportedAndKeepsTheSessionAndAnyOldFile) {
+    playAndEnd();
+    writeBytes(inDir("notes.txt"), "not a folder");
+    const QString existing = QStringLiteral("/proc/version");
+    const QByteArray existingBefore = fileBytes(existing);
+    ASSERT_FALSE(existingBefore.isEmpty());
+    for (const QString& path : {inDir("no/such/folder/sessio.tlx"), inDir("notes.txt/sessio.tlx"),
+                                QStringLiteral("/proc/sessio.tlx"), existing}) {
+        boxes.boxes.clear();
+        saveAs(path);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << path.toStdString();
+        EXPECT_EQ(boxes.boxes[0].title, "Daredi z1.1");
+        EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
+        EXPECT_EQ(boxes.boxes[0].text,
+                  "No s'ha pogut guardar l'arxiu. Comprova que la carpeta "
+                  "existeix i que s'hi pot escriure.");
+        EXPECT_TRUE(button("cmdSave")->isEnabled()) << path.toStdString();
+    }
+    EXPECT_EQ(fileBytes(existing), existingBefore);
+    EXPECT_EQ(fileBytes(inDir("notes.txt")), "not a folder");
+    EXPECT_EQ(filesInDir(), QStringList{"notes.txt"});
+    EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
+    EXPECT_TRUE(window->session().Tot_Corregit());
+    saveAs(inDir("sessio.tlx"));
+    EXPECT_FALSE(button("cmdSave")->isEnabled());
+}
+
+// A whole session, saved, then printed from a new run of the window: the page is the one the
+// live session printed, and the saved file is only read.
+TEST_F(SessionFilesTest, ASavedSessionPrintsTheSamePageAsTheLiveOne) {
+    tickLimit();
+    start();
+    answerRows(10, 7);
+    ticks(30);
+    boxes.answers = {BoxAnswer::Yes};
+    window->cmdStop_Click();
+    saveAs(inDir("sessio.tlx"));
+    window->cmdPrint_Click();
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_TRUE(pageText(printer.pages[0]).contains("Temps invertit: "));
+    const QByteArray saved = fileBytes(inDir("sessio.tlx"));
+
+    window = newWindow();
+    open(inDir("sessio.tlx"));
+    ASSERT_EQ(printer.pages.size(), 2u);
+    EXPECT_EQ(printer.pages[1], printer.pages[0]);
+    EXPECT_EQ(fileBytes(inDir("sessio.tlx")), saved);
+    EXPECT_EQ(filesInDir(), QStringList{"sessio.tlx"});
+    EXPECT_EQ(chooser.asked.back(), ChooserPurpose::Open);
+    EXPECT_FALSE(window->sessionStarted());
+    EXPECT_TRUE(window->studentLine().starts_with("Nom i cognoms: " + std::string(66, ' ')));
+    EXPECT_EQ(boxes.boxes.size(), 1u);  // only the end-early question
+}
+
+TEST_F(SessionFilesTest, CancelledOpenPrintsNothing) {
+    window->cmdOpen_Click();
+    EXPECT_EQ(chooser.asked, std::vector<ChooserPurpose>{ChooserPurpose::Open});
+    EXPECT_TRUE(printer.pages.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+SessionRecord sampleRecord() {
+    SessionRecord record;
+    record.Linia_Nom_Data = "Nom i cognoms: Anna" + std::string(63, ' ') + "  Data: 7/3/2026";
+    for (std::string& line : record.registres) line = "linia\r\n";
+    record.Text_Temps_Invertit = "  Temps invertit:  30 segons            ";
+    record.Encerts = 3;
+    record.Total_Corregits = 4;
+    record.Permil = 750;
+    return record;
+}
+
+struct BadFileCase {
+    const char* name;
+    // Writes the file to open at the path given and returns the path to choose.
+    std::function<QString(const QString& dir)> make;
+    bool unreadable;  // the file cannot be read at all, so both messages show
+};
+
+class BadSessionFileTest : public SessionFilesTest,
+                           public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadSessionFileTest, IsReportedAndPrintsNothing) {
+    const QString path = GetParam().make(dir.path());
+    const QByteArray before = fileBytes(path);
+    open(path);
+    QStringList expectedTexts;
+    if (GetParam().unreadable) {
+        expectedTexts << "No s'ha pogut obrir l'arxiu. Aquest podria estar danyat o bé el "
+                         "dispositiu on està gravat pot estar protegit contra escriptura";
+    }
+    expectedTexts << "Hi ha hagut un problema a l'obrir l'arxiu i no s'ha pogut obrir l'arxiu";
+    QStringList texts;
+    for (const ScriptedBoxes::Box& box : boxes.boxes) {
+        texts << box.text;
+        EXPECT_EQ(box.title, "Daredi z1.1");
+        EXPECT_EQ(box.icon, BoxIcon::None);
+    }
+    EXPECT_EQ(texts, expectedTexts);
+    EXPECT_TRUE(printer.pages.empty());
+    EXPECT_EQ(fileBytes(path), before);
+
+    // The next, good file still prints.
+    const QString good = dir.filePath("bona.tlx");
+    writeBytes(good, asQBytes(scrambledSessionFile(sampleRecord())));
+    open(good);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(sampleRecord().Linia_Nom_Data)));
+}
+
+QString writeCase(const QString& dir, const QByteArray& bytes) {
+    const QString path = dir + "/arxiu.tlx";
+    writeBytes(path, bytes);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSessionFileTest,
+    ::testing::Values(
+        BadFileCase{"PlainText",
+                    [](const QString& dir) {
+                        return writeCase(dir, asQBytes(encodeSession(sampleRecord())));
+                    },
+                    false},
+        BadFileCase{"CutShort",
+                    [](const QString& dir) {
+                        const QByteArray whole = asQBytes(scrambledSessionFile(sampleRecord()));
+                        return writeCase(dir, whole.left(whole.size() / 2));
+                    },
+                    false},
+        BadFileCase{"ScoreAboveTotal",
+                    [](const QString& dir) {
+                        SessionRecord record = sampleRecord();
+                        record.Encerts = 5;
+                        return writeCase(dir, asQBytes(scrambledSessionFile(record)));
+                    },
+                    false},
+        BadFileCase{"Empty", [](const QString& dir) { return writeCase(dir, {}); }, false},
+        BadFileCase{"FarTooLarge",
+                    [](const QString& dir) {
+                        QByteArray bytes = asQBytes(scrambledSessionFile(sampleRecord()));
+                        bytes.append(QByteArray(kMaxSessionFileSize, ' '));
+                        return writeCase(dir, bytes);
+                    },
+                    false},
+        BadFileCase{"Folder", [](const QString& dir) { return dir; }, true},
+        BadFileCase{"Missing", [](const QString& dir) { return dir + "/cap.tlx"; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionFilesTest, PrinterFailureOnASavedSessionIsReported) {
+    writeBytes(inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));
+    printer.works = false;
+    open(inDir("bona.tlx"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Hi ha hagut un problema i s'ha cancel·lat el procés d'impressió.");
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
 }
 
 }  // namespace
