@@ -11,11 +11,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <set>
 
@@ -1136,6 +1138,64 @@ TEST_F(SessionFilesTest, PrinterFailureOnASavedSessionIsReported) {
     EXPECT_EQ(boxes.boxes[0].text,
               "Hi ha hagut un problema i s'ha cancel·lat el procés d'impressió.");
     EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
+}
+
+// --- The real message boxes ----------------------------------------------------------------
+
+struct SeenBox {
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+};
+
+class QtMessageBoxesTest : public ::testing::Test {
+  protected:
+    QtMessageBoxes boxes;
+    std::shared_ptr<SeenBox> seen = std::make_shared<SeenBox>();
+    // Inspects the next box that opens and closes it with `key`.
+    void whenOpen(Qt::Key key) {
+        QTimer::singleShot(0, [seen = seen, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons()) seen->buttons << button->text();
+            seen->buttons.sort();
+            if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+            seen->icon = box->icon();
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            QTest::keyClick(box, key);
+        });
+    }
+};
+
+TEST_F(QtMessageBoxesTest, QuestionsHaveCatalanButtonsAndTheirDefault) {
+    whenOpen(Qt::Key_Return);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::No), BoxAnswer::No);
+    EXPECT_EQ(seen->buttons, (QStringList{"No", "Sí"}));
+    EXPECT_EQ(seen->defaultButton, "No");
+    EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    EXPECT_EQ(seen->title, " Atenció !");
+    EXPECT_EQ(seen->text, "Segur que vols sortir del programa?");
+
+    whenOpen(Qt::Key_Return);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::Yes), BoxAnswer::Yes);
+    whenOpen(Qt::Key_Escape);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::Yes), BoxAnswer::No);
+}
+
+TEST_F(QtMessageBoxesTest, NoticesHaveOneCatalanButtonAndTheirIcon) {
+    whenOpen(Qt::Key_Return);
+    boxes.notify(kAtencioTitle, kTempsAcabatAvis, BoxIcon::Information);
+    EXPECT_EQ(seen->buttons, QStringList{"D'acord"});
+    EXPECT_EQ(seen->icon, QMessageBox::Information);
+    *seen = {};
+    whenOpen(Qt::Key_Escape);
+    boxes.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
+    EXPECT_EQ(seen->buttons, QStringList{"D'acord"});
+    EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen->title, "Daredi z1.1");
 }
 
 }  // namespace
