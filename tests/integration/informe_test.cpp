@@ -315,6 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OutputOverAnInput",
                   {"--csv", "{dir}/classe/../copia", "{dir}/copia"},
                   "és un dels arxius que es llegeixen"},
+        // The folder exists but takes no new files: the write itself fails, at the end.
+        UsageCase{"OutputWriteFails",
+                  {"--pdf", "/proc/duruvu-informe.pdf", "{good}"},
+                  "no s'ha pogut escriure /proc/duruvu-informe.pdf"},
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),
