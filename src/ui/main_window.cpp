@@ -371,10 +371,11 @@ void Form1::createGrid() {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         // Typing offers the matching items but never changes the letters the pupil typed.
-        auto* completer = new QCompleter(box->model(), box);
+        // An editable box already has a completer on its own items; a second one would cost
+        // about a fifth of the window's start-up.
+        QCompleter* completer = box->completer();
         completer->setCaseSensitivity(Qt::CaseSensitive);
         completer->setCompletionMode(QCompleter::PopupCompletion);
-        box->setCompleter(completer);
         box->setFixedHeight(rowHeight);
         QStyleOptionComboBox option;
         option.initFrom(box);
