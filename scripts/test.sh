@@ -8,3 +8,12 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The same tests again under AddressSanitizer and UBSan (presets in CMakePresets.json), except
+# those that install packages or go through CUPS.
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"
+
+# A short fuzzing run of the session file reader and of the scrambling; a crash fails here.
+scripts/fuzz.sh 30

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's batch tool on a class of 1,000 saved sessions, beside only reading those files.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "app/informe.h"
+#include "comparison.h"
+#include "files/session_file.h"
+#include "form_harness.h"
+#include "quiz/session.h"
+#include "sample_session.h"
+
+namespace duruvu::bench {
+namespace {
+
+constexpr int kClassSize = 1000;
+
+// Made once, on first use, and removed when the program ends.
+class SavedClass {
+  public:
+    static const SavedClass& instance() {
+        static const SavedClass saved;
+        return saved;
+    }
+    QString sessions() const { return root_.filePath(QStringLiteral("sessions")); }
+    QString output(const QString& name) const { return root_.filePath(name); }
+
+  private:
+    SavedClass() {
+        QDir().mkpath(sessions());
+        SessionRecord record = finishedRecord();
+        for (int i = 0; i < kClassSize; ++i) {
+            const std::string name = "Alumne " + std::to_string(i + 1);
+            record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
+            const Bytes bytes = scrambledSessionFile(record);
+            QFile file(
+                QDir(sessions())
+                    .filePath(QStringLiteral("alumne_%1.tlx").arg(i, 4, 10, QLatin1Char('0'))));
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<qint64>(bytes.size())) !=
+                    static_cast<qint64>(bytes.size())) {
+                qFatal("cannot write the saved class");
+            }
+        }
+    }
+    QTemporaryDir root_;
+};
+
+void runTool(benchmark::State& state, const QStringList& arguments, int expectedPages = 0) {
+    const SavedClass& saved = SavedClass::instance();
+    for (auto _ : state) {
+        DiscardingPrinter printer;
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QStringList withFolder = arguments;
+        withFolder << saved.sessions();
+        if (informe::run(withFolder, printer, out, err) != 0) {
+            state.SkipWithError(errText.toStdString().c_str());
+        }
+        if (printer.pages != expectedPages) state.SkipWithError("not every session was printed");
+    }
+}
+
+void eina_mestre_impressora(benchmark::State& state) {
+    runTool(state, {}, kClassSize);
+}
+BENCHMARK(eina_mestre_impressora)->Unit(benchmark::kMillisecond);
+
+void eina_mestre_csv(benchmark::State& state) {
+    runTool(state, {QStringLiteral("--csv"), SavedClass::instance().output("classe.csv")});
+}
+BENCHMARK(eina_mestre_csv)->Unit(benchmark::kMillisecond);
+
+void eina_mestre_pdf(benchmark::State& state) {
+    runTool(state, {QStringLiteral("--pdf"), SavedClass::instance().output("classe.pdf")});
+}
+BENCHMARK(eina_mestre_pdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Listing the folder and reading every file whole: the floor of any tool that reads them.
+void eina_mestre_lectura(benchmark::State& state) {
+    const QDir folder(SavedClass::instance().sessions());
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (const QString& name :
+             folder.entryList({QStringLiteral("*.tlx")}, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("cannot read a session");
+            total += file.readAll().size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(eina_mestre_lectura)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool registered = [] {
+    addComparison({"eina_mestre_impressora", "eina_mestre_lectura"});
+    addComparison({"eina_mestre_csv", "eina_mestre_lectura"});
+    addComparison({"eina_mestre_pdf", "eina_mestre_lectura"});
+    return true;
+}();
+
+}  // namespace
+}  // namespace duruvu::bench

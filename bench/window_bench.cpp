@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's start-up and one correction, beside what the toolkit itself needs for the
+// same controls and the same repaint.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "bare_window.h"
+#include "comparison.h"
+#include "form_harness.h"
+
+namespace duruvu::bench {
+namespace {
+
+constexpr std::chrono::seconds kPaintLimit{5};
+constexpr int kWindowIterations = 40;
+
+// A window whose session is started and whose 41 rows are answered, painted once already.
+std::unique_ptr<FormHarness> answeredWindow() {
+    auto harness = std::make_unique<FormHarness>();
+    showUntilFirstPaint(*harness->form, kPaintLimit);
+    harness->startSession();
+    harness->answerEveryRow();
+    QCoreApplication::processEvents();
+    return harness;
+}
+
+// The window is shown, so the posted update requests paint into its backing store here, as
+// they would on a screen.
+void refresh() { QCoreApplication::processEvents(); }
+
+void correccio_Form1(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FormHarness> harness = answeredWindow();
+        state.ResumeTiming();
+        harness->form->cmdCorregir_Click();
+        refresh();
+        state.PauseTiming();
+        if (harness->form->session().score().Total_Corregits != kElementCount) {
+            state.SkipWithError("the correction did not take the 41 answered rows");
+        }
+        harness.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(correccio_Form1)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+// The same window repainted whole, without correcting anything.
+void correccio_repintat(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FormHarness> harness = answeredWindow();
+        state.ResumeTiming();
+        harness->form->update();
+        refresh();
+        state.PauseTiming();
+        harness.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(correccio_repintat)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+void arrencada_Form1(benchmark::State& state) {
+    for (auto _ : state) {
+        auto harness = std::make_unique<FormHarness>();
+        if (!showUntilFirstPaint(*harness->form, kPaintLimit)) {
+            state.SkipWithError("the main window was never painted");
+        }
+        state.PauseTiming();
+        harness.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(arrencada_Form1)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+void arrencada_finestra_nua(benchmark::State& state) {
+    const WindowPlan plan = planOf(*FormHarness().form);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window = buildBareWindow(plan);
+        if (!showUntilFirstPaint(*window, kPaintLimit)) {
+            state.SkipWithError("the bare window was never painted");
+        }
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["controls"] = static_cast<double>(plan.widgets.size());
+}
+BENCHMARK(arrencada_finestra_nua)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+[[maybe_unused]] const bool registered = [] {
+    addComparison({"correccio_Form1", "correccio_repintat", 0, 2.0});
+    addComparison({"arrencada_Form1", "arrencada_finestra_nua", 1.3});
+    return true;
+}();
+
+}  // namespace
+}  // namespace duruvu::bench
