@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "quiz/catalogue.h"
+#include "report/report.h"
 
 namespace duruvu::fuzz {
 
@@ -44,6 +45,9 @@ void checkAcceptedRecord(const SessionRecord& record) {
     if (record.Encerts < 0 || record.Encerts > record.Total_Corregits ||
         record.Total_Corregits > kElementCount || record.Permil < 0 || record.Permil > 1000) {
         fail("an accepted record has a score out of range");
+    }
+    if (buildReport(record, savedSessionHasTimeLine(record)).empty()) {
+        fail("an accepted record gave an empty report");
     }
     const SessionFileResult again = readScrambledSessionFile(scrambledSessionFile(record));
     if (!again.ok()) {
