@@ -71,13 +71,15 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// Only the enabled look changes, so that a locked answer box still reads as disabled.
-void setAnswerColour(QComboBox* box, const QColor& colour) {
+// A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read.
+void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) {
     QPalette palette = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, colour);
-        palette.setColor(group, QPalette::ButtonText, colour);
+        palette.setColor(group, QPalette::Text, open);
+        palette.setColor(group, QPalette::ButtonText, open);
     }
+    palette.setColor(QPalette::Disabled, QPalette::Text, locked);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, locked);
     box->setPalette(palette);
 }
 
@@ -390,7 +392,10 @@ void Form1::createGrid() {
         setTextColour(lblC[i], kRed);
         if (i % 2 == 1) {
             setTextColour(lblP[i], kBlue);
-            setAnswerColour(box, kBlue);
+            setAnswerColours(box, kBlue, QColor(70, 70, 170));
+        } else {
+            setAnswerColours(box, box->palette().color(QPalette::Active, QPalette::Text),
+                             QColor(80, 80, 80));
         }
     }
     const std::array<QString, 6> lineNames{QStringLiteral("Line1"), QStringLiteral("Line2"),
@@ -554,8 +559,12 @@ void Form1::layOutWindow() {
         rows->addWidget(lblC[i], gridRow, column + 2);
     }
     // The about view shares the grid's cells; only one of the two is ever shown.
-    rows->addWidget(Label1, 2, 1, 12, 8, Qt::AlignCenter);
-    rows->addWidget(Picture1, 14, 1, 6, 8, Qt::AlignCenter);
+    // The empty last column takes the spare width, so the rows stay left and the about view,
+    // spanning it too, stays centred.
+    constexpr int spareColumn = 10;
+    rows->setColumnStretch(spareColumn, 1);
+    rows->addWidget(Label1, 2, 0, 12, spareColumn + 1, Qt::AlignCenter);
+    rows->addWidget(Picture1, 14, 0, 6, spareColumn + 1, Qt::AlignCenter);
 
     auto* commands = new QVBoxLayout;
     commands->setSpacing(4);
@@ -574,8 +583,7 @@ void Form1::layOutWindow() {
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
-    body->addWidget(gridArea, 0, Qt::AlignTop);
-    body->addStretch();
+    body->addWidget(gridArea, 1, Qt::AlignTop);
     body->addWidget(commandHolder);
 
     auto* content = new QVBoxLayout;
