@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,9 +40,7 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
 const QColor kPaleYellow(255, 255, 192);
-const QColor kLightSalmon(255, 160, 122);
 
 const QString kCredit = QStringLiteral("Equip de desenvolupament de Duruvu");
 const QString kAboutTooltip = QStringLiteral("Sobre el programa...");
