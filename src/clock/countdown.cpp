@@ -38,6 +38,7 @@ Countdown startCountdown(TimeLimit limit) {
     Countdown clock;
     clock.remaining = limit;
     clock.red = isRedZone(limit);
+    clock.hint = sessionFormatHint(limit.Minuts);
     if (clock.remaining.Segons == 0) clock.remaining = {limit.Minuts - 1, 60};
     return clock;
 }
@@ -51,6 +52,7 @@ TickOutcome tick(Countdown& clock) {
     clock.timeSpentCaption = timeSpentCaption(clock.Minuts_Invertits, clock.Segons_Invertits);
     clock.Text_Temps_Invertit = clock.timeSpentCaption;
     if (isRedZone(clock.remaining)) clock.red = true;
+    clock.hint = sessionFormatHint(clock.remaining.Minuts);
     if (clock.remaining.Segons > 0) return TickOutcome::Running;
     if (clock.remaining.Minuts > 0) {
         clock.remaining = {clock.remaining.Minuts - 1, 60};

@@ -22,10 +22,11 @@ struct Countdown {
     bool red = false;  // Label3 turns red at 0:30 and stays red
     std::string Text_Temps_Invertit{kTimeSpentDesignText};
     std::string timeSpentCaption{kTimeSpentDesignText};
+    // Label89. Taken before a whole minute is held as (m - 1, 60), so 10:00 reads "mm:ss".
+    std::string hint;
 
-    // Label3 and Label89 for the current remaining time.
+    // Label3 for the current remaining time.
     std::string remainingText() const { return timeText(remaining); }
-    std::string hint() const { return sessionFormatHint(remaining.Minuts); }
 };
 
 // Clock start: red from 0:30, and a whole minute held as (m - 1, 60).

@@ -839,8 +839,6 @@ void Form1::startClock() {
         crono->start();
         Label3->show();
         showClock();
-        // The whole limit, not the (m - 1, 60) it is held as, decides the first hint.
-        Label89->setText(fromCore(sessionFormatHint(limit_.Minuts)));
     } else {
         crono->stop();
         Check11->hide();
@@ -903,7 +901,7 @@ void Form1::showClock() {
     Label3->setText(fromCore(clock_.remainingText()));
     if (clock_.red) setTextColour(Label3, kRed);
     lbl_Temps_invertit->setText(fromCore(clock_.timeSpentCaption));
-    Label89->setText(fromCore(clock_.hint()));
+    Label89->setText(fromCore(clock_.hint));
 }
 
 void Form1::setLook(QPushButton* button, Look look) {

@@ -82,11 +82,18 @@ TEST(Countdown, TurnsRedAtHalfAMinuteAndStaysRed) {
 
 TEST(Countdown, HintSwitchesBelowTenMinutes) {
     Countdown clock = startCountdown({10, 0});
-    EXPECT_EQ(sessionFormatHint(10), "Temps (mm:ss)");
+    EXPECT_EQ(clock.hint, "Temps (mm:ss)") << "10:00 is held as (9, 60) but still reads mm:ss";
     EXPECT_EQ(clock.remainingText(), "10:00");
     tick(clock);
     EXPECT_EQ(clock.remainingText(), "9:59");
-    EXPECT_EQ(clock.hint(), "Temps (m:ss)");
+    EXPECT_EQ(clock.hint, "Temps (m:ss)");
+
+    Countdown longer = startCountdown({10, 1});
+    tick(longer);
+    EXPECT_EQ(longer.remainingText(), "10:00");
+    EXPECT_EQ(longer.hint, "Temps (mm:ss)");
+    tick(longer);
+    EXPECT_EQ(longer.hint, "Temps (m:ss)");
 }
 
 TEST(Countdown, HalfAMinuteLimitTimesOutAfterThirtyTicks) {
