@@ -119,6 +119,17 @@ TEST_F(CupsPrint, ReachesTheDefaultQueueAsOnePdfPage) {
     QFile::remove(pdf);
 }
 
+// Qt hands the page to the print system without asking whether the queue takes it; a refused
+// job must not be reported as printed.
+TEST_F(CupsPrint, QueueThatRefusesJobsFailsThePrint) {
+    const QSet<int> before = jobIds("all");
+    ASSERT_EQ(runTool("cupsreject", {kQueue}).exitCode, 0);
+    const bool printed = DefaultPrinter().print(buildReport(testing::fixtureSession(), true));
+    ASSERT_EQ(runTool("cupsaccept", {kQueue}).exitCode, 0);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(jobIds("all"), before);
+}
+
 TEST_F(CupsPrint, FailsWithoutADefaultDestination) {
     ASSERT_EQ(runTool(kScript, {"nodefault"}).exitCode, 0);
     const QString destination = runTool("lpstat", {"-d"}).out;
