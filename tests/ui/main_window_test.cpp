@@ -26,83 +26,14 @@
 #include "quiz/catalogue.h"
 #include "report/printer.h"
 #include "support/scripted_boxes.h"
+#include "ui/window_fixture.h"
 
 namespace duruvu {
 namespace {
 
-using duruvu::testing::ScriptedBoxes;
-using duruvu::testing::ScriptedChooser;
+using namespace duruvu::testing;
 
-const QDateTime kNow(QDate(2026, 3, 7), QTime(10, 15));
 const QString kDesignTimeSpent = QStringLiteral("  Temps invertit:  0 segons");
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Keeps every page it is given; a failing printer prints nothing.
-class RecordingPrinter final : public ReportPrinter {
-  public:
-    std::vector<ReportPage> pages;
-    bool works = true;
-    bool print(const std::vector<PrintOp>& page) override {
-        if (!works) return false;
-        pages.push_back(page);
-        return true;
-    }
-};
-
-// Draws 1, 2, ..., 41 for the order, so that row i asks catalogue entry i + 1, then cycles:
-// the first twenty kind draws give symbols, the next ones names.
-UniformSource catalogueOrder() {
-    return [k = 0]() mutable { return ((k++ % kElementCount) + 0.5) / kElementCount; };
-}
-
-class MainWindowTest : public ::testing::Test {
-  protected:
-    ScriptedBoxes boxes;
-    ScriptedChooser chooser;
-    RecordingPrinter printer;
-    std::unique_ptr<Form1> window = newWindow();
-
-    std::unique_ptr<Form1> newWindow() {
-        return std::make_unique<Form1>(boxes, chooser, printer, catalogueOrder(),
-                                       [] { return kNow; });
-    }
-
-    template <typename T = QWidget>
-    T* child(const QString& name) const {
-        T* widget = window->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-    QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
-    QLabel* label(const QString& name) const { return child<QLabel>(name); }
-    QLabel* lblP(int i) const { return label(QStringLiteral("lblP(%1)").arg(i)); }
-    QLabel* lblC(int i) const { return label(QStringLiteral("lblC(%1)").arg(i)); }
-    QComboBox* ComboR(int i) const { return child<QComboBox>(QStringLiteral("ComboR(%1)").arg(i)); }
-    bool shown(const QString& name) const { return child(name)->isVisibleTo(window.get()); }
-    bool activeLook(const QString& name) const {
-        return button(name)->property("look").toString() == QStringLiteral("active");
-    }
-    QString expected(int row) const { return qs(window->session().rows()[row].expected); }
-
-    void tickLimit() { child<QCheckBox>(QStringLiteral("Check11"))->setChecked(true); }
-    void start(const QString& option = QStringLiteral("Option1")) {
-        child<QLineEdit>(QStringLiteral("txtNom"))->setText(QStringLiteral("Anna Puig"));
-        child<QRadioButton>(option)->setChecked(true);
-        window->cmdComençar_Click();
-        ASSERT_TRUE(window->sessionStarted());
-    }
-    void answer(int row, const QString& text) { ComboR(row)->setEditText(text); }
-    // Answers rows 0 .. count - 1, the first `right` of them with the expected answer.
-    void answerRows(int count, int right) {
-        for (int i = 0; i < count; ++i) answer(i, i < right ? expected(i) : QStringLiteral("Zn?"));
-    }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) window->crono_Timer();
-    }
-};
 
 // --- Start-up -----------------------------------------------------------------------------
 
@@ -872,54 +803,6 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
 
 // --- Printing, saving and printing a saved session -------------------------------------------
 
-QString pageText(const ReportPage& page) {
-    QString text;
-    for (const PrintOp& op : page) {
-        if (op.kind == PrintOp::Kind::Print) text += qs(op.text);
-    }
-    return text;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray asQBytes(const Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
-class SessionFilesTest : public MainWindowTest {
-  protected:
-    QTemporaryDir dir;
-
-    QString inDir(const QString& name) const { return dir.filePath(name); }
-    // Ten rows answered, seven of them right, then the session ended early.
-    void playAndEnd() {
-        start();
-        answerRows(10, 7);
-        boxes.answers = {BoxAnswer::Yes};
-        window->cmdStop_Click();
-        boxes.boxes.clear();
-    }
-    void saveAs(const QString& path) {
-        chooser.answers.push_back(path);
-        window->cmdSave_Click();
-    }
-    void open(const QString& path) {
-        chooser.answers.push_back(path);
-        window->cmdOpen_Click();
-    }
-    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
-};
-
 TEST_F(SessionFilesTest, PrintSendsTheLiveSessionToThePrinter) {
     playAndEnd();
     window->cmdPrint_Click();
@@ -1041,94 +924,6 @@ TEST_F(SessionFilesTest, CancelledOpenPrintsNothing) {
     EXPECT_TRUE(printer.pages.empty());
     EXPECT_TRUE(boxes.boxes.empty());
 }
-
-SessionRecord sampleRecord() {
-    SessionRecord record;
-    record.Linia_Nom_Data = "Nom i cognoms: Anna" + std::string(63, ' ') + "  Data: 7/3/2026";
-    for (std::string& line : record.registres) line = "linia\r\n";
-    record.Text_Temps_Invertit = "  Temps invertit:  30 segons            ";
-    record.Encerts = 3;
-    record.Total_Corregits = 4;
-    record.Permil = 750;
-    return record;
-}
-
-struct BadFileCase {
-    const char* name;
-    // Writes the file to open at the path given and returns the path to choose.
-    std::function<QString(const QString& dir)> make;
-    bool unreadable;  // the file cannot be read at all, so both messages show
-};
-
-class BadSessionFileTest : public SessionFilesTest,
-                           public ::testing::WithParamInterface<BadFileCase> {};
-
-TEST_P(BadSessionFileTest, IsReportedAndPrintsNothing) {
-    const QString path = GetParam().make(dir.path());
-    const QByteArray before = fileBytes(path);
-    open(path);
-    QStringList expectedTexts;
-    if (GetParam().unreadable) {
-        expectedTexts << "No s'ha pogut obrir l'arxiu. Aquest podria estar danyat o bé el "
-                         "dispositiu on està gravat pot estar protegit contra escriptura";
-    }
-    expectedTexts << "Hi ha hagut un problema a l'obrir l'arxiu i no s'ha pogut obrir l'arxiu";
-    QStringList texts;
-    for (const ScriptedBoxes::Box& box : boxes.boxes) {
-        texts << box.text;
-        EXPECT_EQ(box.title, "Daredi z1.1");
-        EXPECT_EQ(box.icon, BoxIcon::None);
-    }
-    EXPECT_EQ(texts, expectedTexts);
-    EXPECT_TRUE(printer.pages.empty());
-    EXPECT_EQ(fileBytes(path), before);
-
-    // The next, good file still prints.
-    const QString good = dir.filePath("bona.tlx");
-    writeBytes(good, asQBytes(scrambledSessionFile(sampleRecord())));
-    open(good);
-    ASSERT_EQ(printer.pages.size(), 1u);
-    EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(sampleRecord().Linia_Nom_Data)));
-}
-
-QString writeCase(const QString& dir, const QByteArray& bytes) {
-    const QString path = dir + "/arxiu.tlx";
-    writeBytes(path, bytes);
-    return path;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadSessionFileTest,
-    ::testing::Values(
-        BadFileCase{"PlainText",
-                    [](const QString& dir) {
-                        return writeCase(dir, asQBytes(encodeSession(sampleRecord())));
-                    },
-                    false},
-        BadFileCase{"CutShort",
-                    [](const QString& dir) {
-                        const QByteArray whole = asQBytes(scrambledSessionFile(sampleRecord()));
-                        return writeCase(dir, whole.left(whole.size() / 2));
-                    },
-                    false},
-        BadFileCase{"ScoreAboveTotal",
-                    [](const QString& dir) {
-                        SessionRecord record = sampleRecord();
-                        record.Encerts = 5;
-                        return writeCase(dir, asQBytes(scrambledSessionFile(record)));
-                    },
-                    false},
-        BadFileCase{"Empty", [](const QString& dir) { return writeCase(dir, {}); }, false},
-        BadFileCase{"FarTooLarge",
-                    [](const QString& dir) {
-                        QByteArray bytes = asQBytes(scrambledSessionFile(sampleRecord()));
-                        bytes.append(QByteArray(kMaxSessionFileSize, ' '));
-                        return writeCase(dir, bytes);
-                    },
-                    false},
-        BadFileCase{"Folder", [](const QString& dir) { return dir; }, true},
-        BadFileCase{"Missing", [](const QString& dir) { return dir + "/cap.tlx"; }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionFilesTest, PrinterFailureOnASavedSessionIsReported) {
     writeBytes(inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window under test with scripted boxes, chooser and printer, and the helpers the
+// window's test programs share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/session_file.h"
+#include "quiz/catalogue.h"
+#include "report/painter.h"
+#include "report/printer.h"
+#include "support/scripted_boxes.h"
+#include "ui/main_window.h"
+
+namespace duruvu::testing {
+
+inline const QDateTime kNow(QDate(2026, 3, 7), QTime(10, 15));
+
+inline QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps every page it is given; a failing printer prints nothing. Given a PDF path, it also
+// paints each page there through the report's painter, so a page that cannot be painted fails.
+class RecordingPrinter final : public ReportPrinter {
+  public:
+    std::vector<ReportPage> pages;
+    bool works = true;
+    QString pdfPath;
+    bool print(const std::vector<PrintOp>& page) override {
+        if (!works) return false;
+        if (!pdfPath.isEmpty() && !writeReportPdf(pdfPath, {page})) return false;
+        pages.push_back(page);
+        return true;
+    }
+};
+
+// Draws 1, 2, ..., 41 for the order, so that row i asks catalogue entry i + 1, then cycles:
+// the first twenty kind draws give symbols, the next ones names.
+inline UniformSource catalogueOrder() {
+    return [k = 0]() mutable { return ((k++ % kElementCount) + 0.5) / kElementCount; };
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    ScriptedBoxes boxes;
+    ScriptedChooser chooser;
+    RecordingPrinter printer;
+    std::unique_ptr<Form1> window = newWindow();
+
+    std::unique_ptr<Form1> newWindow() {
+        return std::make_unique<Form1>(boxes, chooser, printer, catalogueOrder(),
+                                       [] { return kNow; });
+    }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+    QLabel* lblP(int i) const { return label(QStringLiteral("lblP(%1)").arg(i)); }
+    QLabel* lblC(int i) const { return label(QStringLiteral("lblC(%1)").arg(i)); }
+    QComboBox* ComboR(int i) const { return child<QComboBox>(QStringLiteral("ComboR(%1)").arg(i)); }
+    bool shown(const QString& name) const { return child(name)->isVisibleTo(window.get()); }
+    bool activeLook(const QString& name) const {
+        return button(name)->property("look").toString() == QStringLiteral("active");
+    }
+    QString expected(int row) const { return qs(window->session().rows()[row].expected); }
+
+    void tickLimit() { child<QCheckBox>(QStringLiteral("Check11"))->setChecked(true); }
+    void start(const QString& option = QStringLiteral("Option1")) {
+        child<QLineEdit>(QStringLiteral("txtNom"))->setText(QStringLiteral("Anna Puig"));
+        child<QRadioButton>(option)->setChecked(true);
+        window->cmdComençar_Click();
+        ASSERT_TRUE(window->sessionStarted());
+    }
+    void answer(int row, const QString& text) { ComboR(row)->setEditText(text); }
+    // Answers rows 0 .. count - 1, the first `right` of them with the expected answer.
+    void answerRows(int count, int right) {
+        for (int i = 0; i < count; ++i) answer(i, i < right ? expected(i) : QStringLiteral("Zn?"));
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) window->crono_Timer();
+    }
+};
+
+inline QString pageText(const ReportPage& page) {
+    QString text;
+    for (const PrintOp& op : page) {
+        if (op.kind == PrintOp::Kind::Print) text += qs(op.text);
+    }
+    return text;
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+inline QByteArray asQBytes(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+class SessionFilesTest : public MainWindowTest {
+  protected:
+    QTemporaryDir dir;
+
+    QString inDir(const QString& name) const { return dir.filePath(name); }
+    // Ten rows answered, seven of them right, then the session ended early.
+    void playAndEnd() {
+        start();
+        answerRows(10, 7);
+        boxes.answers = {BoxAnswer::Yes};
+        window->cmdStop_Click();
+        boxes.boxes.clear();
+    }
+    void saveAs(const QString& path) {
+        chooser.answers.push_back(path);
+        window->cmdSave_Click();
+    }
+    void open(const QString& path) {
+        chooser.answers.push_back(path);
+        window->cmdOpen_Click();
+    }
+    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
+};
+
+inline SessionRecord sampleRecord() {
+    SessionRecord record;
+    record.Linia_Nom_Data = "Nom i cognoms: Anna" + std::string(63, ' ') + "  Data: 7/3/2026";
+    for (std::string& line : record.registres) line = "linia\r\n";
+    record.Text_Temps_Invertit = "  Temps invertit:  30 segons            ";
+    record.Encerts = 3;
+    record.Total_Corregits = 4;
+    record.Permil = 750;
+    return record;
+}
+
+}  // namespace duruvu::testing
