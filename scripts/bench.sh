@@ -16,8 +16,8 @@ build-bench/bench/duruvu_bench "$@"
 # main window's run writes the plan of its controls for the bare one.
 plan=$(mktemp)
 trap 'rm -f "$plan"' EXIT
-form_kib=$(build-bench/bench/duruvu_startup_memory form "$plan")
-bare_kib=$(build-bench/bench/duruvu_startup_memory bare "$plan")
+form_kib=$(build-bench/bench/duruvu_startup_memory form "$plan" 2>/dev/null)
+bare_kib=$(build-bench/bench/duruvu_startup_memory bare "$plan" 2>/dev/null)
 echo
 awk -v f="$form_kib" -v b="$bare_kib" 'BEGIN {
     printf "%-36s %11d KiB %11d KiB %6.2fx   <= 1.30x  %s\n", "memòria màxima en arrencar", f, b,
