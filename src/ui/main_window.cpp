@@ -1067,7 +1067,8 @@ void Form1::cmdOpen_Click() {
 std::optional<SessionRecord> Form1::readSessionFile(const QString& path) {
     constexpr auto limit = static_cast<qint64>(kMaxSessionFileSize);
     QFile file(path);
-    const bool opened = !QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly);
+    // Only a regular file can be a session file; a pipe or a device could block the read.
+    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
     // A file far larger than a session file is not one, and is not read at all.
     const bool tooLarge = opened && file.size() > limit;
     const QByteArray bytes = opened && !tooLarge ? file.read(limit + 1) : QByteArray();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window does when the disk, the pupil's typing or the clock go wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -541,6 +542,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitQuestionCase{"TimeOutAnsweredNo", 240, BoxAnswer::No},
                       ExitQuestionCase{"TimeOutAnsweredYes", 240, BoxAnswer::Yes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe would hold the read until something writes into it: the window would hang.
+TEST_F(SessionFilesTest, NamedPipeIsRefusedWithoutWaitingForIt) {
+    const QString path = inDir("canonada.tlx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    open(path);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "No s'ha pogut obrir l'arxiu. Aquest podria estar danyat o bé el dispositiu on està "
+              "gravat pot estar protegit contra escriptura");
+    EXPECT_EQ(boxes.boxes[1].text,
+              "Hi ha hagut un problema a l'obrir l'arxiu i no s'ha pogut obrir l'arxiu");
+    EXPECT_TRUE(printer.pages.empty());
+}
 
 }  // namespace
 }  // namespace duruvu
