@@ -14,9 +14,14 @@ cmake --build --preset fuzz -j"$(nproc)"
 run_target() {
     local name=$1
     shift
+    local program=build-fuzz/tests/fuzz/fuzz_$name
     local work=build-fuzz/corpus/$name log=build-fuzz/logs/$name.log
+    if [[ ! -x $program ]]; then
+        echo "fuzz_$name: no s'ha construït ($program)" >&2
+        return 1
+    fi
     mkdir -p "$work" build-fuzz/artifacts build-fuzz/logs
-    if ! build-fuzz/tests/fuzz/fuzz_"$name" "$work" tests/fuzz/corpus/"$name" \
+    if ! "$program" "$work" tests/fuzz/corpus/"$name" \
         -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=1024 -timeout=10 \
         -artifact_prefix=build-fuzz/artifacts/"$name"- -print_final_stats=1 "$@" >"$log" 2>&1; then
         tail -n 60 "$log"
