@@ -27,7 +27,9 @@ std::unique_ptr<FormHarness> answeredWindow() {
 
 // The window is shown, so the posted update requests paint into its backing store here, as
 // they would on a screen.
-void refresh() { QCoreApplication::processEvents(); }
+void refresh() {
+    QCoreApplication::processEvents();
+}
 
 void correccio_Form1(benchmark::State& state) {
     for (auto _ : state) {
