@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "cups_queue.h"
 #include "pdf_tools.h"
 #include "report/printer.h"
 #include "report_fixture.h"
@@ -19,32 +20,12 @@
 namespace duruvu {
 namespace {
 
+using testing::finishedNewJob;
+using testing::jobIds;
+using testing::kCupsQueue;
+using testing::kCupsScript;
 using testing::runTool;
 using testing::ToolResult;
-
-const QString kScript = QStringLiteral(DURUVU_CUPS_SCRIPT);
-const QString kQueue = QStringLiteral("DuruvuPDF");
-constexpr int kCannotRun = 77;
-
-QSet<int> jobIds(const QString& which) {
-    const ToolResult jobs = runTool("lpstat", {"-W", which, "-o", kQueue});
-    QSet<int> ids;
-    static const QRegularExpression id("^" + kQueue + R"(-(\d+)\s)",
-                                       QRegularExpression::MultilineOption);
-    for (const auto& m : id.globalMatch(jobs.out)) ids.insert(m.captured(1).toInt());
-    return ids;
-}
-
-// The job printed after `before`, once CUPS has finished it; 0 when none within a minute.
-int finishedNewJob(const QSet<int>& before) {
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        const QSet<int> done = jobIds("completed") - before;
-        if (!done.isEmpty() && jobIds("not-completed").isEmpty()) return *done.begin();
-        QThread::msleep(200);
-    }
-    return 0;
-}
 
 struct Ink {
     int red = 0;
@@ -66,45 +47,17 @@ Ink inkOf(const QImage& image) {
     return ink;
 }
 
-class CupsPrint : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        const ToolResult start = runTool(kScript, {"start"});
-        if (start.exitCode == kCannotRun) {
-            unavailable_ = start.err.trimmed();
-        } else if (!start.ran || start.exitCode != 0) {
-            startFailure_ = "the printer script failed: " + start.err.trimmed();
-        } else {
-            outputFolder_ = start.out.trimmed();
-        }
-        started_ = unavailable_.isEmpty();
-    }
-
-    static void TearDownTestSuite() {
-        if (started_) runTool(kScript, {"stop"});
-    }
-
-    void SetUp() override {
-        if (!unavailable_.isEmpty()) GTEST_SKIP() << unavailable_.toStdString();
-        ASSERT_TRUE(startFailure_.isEmpty()) << startFailure_.toStdString();
-    }
-
-    static inline QString unavailable_;
-    static inline QString startFailure_;
-    static inline QString outputFolder_;
-    static inline bool started_ = false;
-};
+class CupsPrint : public testing::CupsQueueSuite {};
 
 TEST_F(CupsPrint, ReachesTheDefaultQueueAsOnePdfPage) {
     const QSet<int> before = jobIds("all");
     ASSERT_TRUE(DefaultPrinter().print(buildReport(testing::fixtureSession(), true)));
     const int job = finishedNewJob(before);
-    ASSERT_NE(job, 0) << "no job finished on " << kQueue.toStdString();
+    ASSERT_NE(job, 0) << "no job finished on " << kCupsQueue.toStdString();
 
-    const QDir folder(outputFolder_);
-    const QStringList pdfs = folder.entryList({QString("*job_%1.pdf").arg(job)}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1) << "job " << job << " left no PDF in " << outputFolder_.toStdString();
-    const QString pdf = folder.filePath(pdfs.front());
+    const QString pdf = testing::jobPdf(outputFolder_, job);
+    ASSERT_FALSE(pdf.isEmpty()) << "job " << job << " left no PDF in "
+                                << outputFolder_.toStdString();
     EXPECT_EQ(testing::pdfInfo(pdf).pages, 1);
     // The print system turns text into glyph drawings, so the page is checked by its ink.
     const QTemporaryDir scratch;
@@ -123,15 +76,15 @@ TEST_F(CupsPrint, ReachesTheDefaultQueueAsOnePdfPage) {
 // job must not be reported as printed.
 TEST_F(CupsPrint, QueueThatRefusesJobsFailsThePrint) {
     const QSet<int> before = jobIds("all");
-    ASSERT_EQ(runTool("cupsreject", {kQueue}).exitCode, 0);
+    ASSERT_EQ(runTool("cupsreject", {kCupsQueue}).exitCode, 0);
     const bool printed = DefaultPrinter().print(buildReport(testing::fixtureSession(), true));
-    ASSERT_EQ(runTool("cupsaccept", {kQueue}).exitCode, 0);
+    ASSERT_EQ(runTool("cupsaccept", {kCupsQueue}).exitCode, 0);
     EXPECT_FALSE(printed);
     EXPECT_EQ(jobIds("all"), before);
 }
 
 TEST_F(CupsPrint, FailsWithoutADefaultDestination) {
-    ASSERT_EQ(runTool(kScript, {"nodefault"}).exitCode, 0);
+    ASSERT_EQ(runTool(kCupsScript, {"nodefault"}).exitCode, 0);
     const QString destination = runTool("lpstat", {"-d"}).out;
     if (!destination.contains("no system default destination"))
         GTEST_SKIP() << "this machine has a default printer of its own: "

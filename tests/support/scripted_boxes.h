@@ -13,7 +13,7 @@ namespace duruvu::testing {
 
 // Records every box and answers questions from a script (No when the script is empty).
 class ScriptedBoxes final : public MessageBoxes {
-public:
+  public:
     struct Box {
         bool question = false;
         QString title;
@@ -47,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void runWhileOpen() {
         if (!whileOpen) return;
         auto action = std::move(whileOpen);
@@ -58,15 +58,18 @@ private:
 
 // Answers the file chooser from a script; nothing (a cancel) when the script is empty.
 class ScriptedChooser final : public FileChooser {
-public:
+  public:
     std::deque<std::optional<QString>> answers;
     std::vector<ChooserPurpose> asked;
     std::optional<QString> choose(ChooserPurpose purpose) override {
         asked.push_back(purpose);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty()) answers.pop_front();
+            return std::nullopt;
+        }
+        const QString path = *answers.front();
         answers.pop_front();
-        return answer;
+        return path;
     }
 };
 
