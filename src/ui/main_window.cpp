@@ -68,16 +68,17 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read.
+// A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read. Only the
+// text field gets the colours: boxes that share their parent's palette also share the style's
+// cached drawings of their frames, which keeps a correction's repaint quick.
 void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) {
-    QPalette palette = box->palette();
+    QLineEdit* field = box->lineEdit();
+    QPalette palette = field->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, open);
-        palette.setColor(group, QPalette::ButtonText, open);
     }
     palette.setColor(QPalette::Disabled, QPalette::Text, locked);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, locked);
-    box->setPalette(palette);
+    field->setPalette(palette);
 }
 
 void setPointSize(QWidget* widget, int points) {

@@ -151,8 +151,15 @@ TEST_F(MainWindowTest, RowsAlternateBlueAndBlackAndCorrectionsAreRed) {
         EXPECT_EQ(lblP(i)->palette().color(QPalette::WindowText), prompt) << i;
         EXPECT_EQ(lblC(i)->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << i;
     }
-    EXPECT_EQ(ComboR(1)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
-    EXPECT_NE(ComboR(2)->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
+    // The answer's colour lives in the box's text field, where the pupil's answer is drawn.
+    const auto answerColour = [this](int i, QPalette::ColorGroup group) {
+        return ComboR(i)->lineEdit()->palette().color(group, QPalette::Text);
+    };
+    EXPECT_EQ(answerColour(1, QPalette::Active), QColor(0, 0, 255));
+    EXPECT_NE(answerColour(2, QPalette::Active), QColor(0, 0, 255));
+    // A locked answer stays readable: darker than the style's washed-out grey.
+    EXPECT_LT(answerColour(1, QPalette::Disabled).lightness(), 140);
+    EXPECT_LT(answerColour(2, QPalette::Disabled).lightness(), 140);
 }
 
 TEST_F(MainWindowTest, OpensAtItsStatedSizeWithEveryRowInside) {
