@@ -14,7 +14,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils poppler-utils python3
     cups cups-client cups-bsd printer-driver-cups-pdf
     desktop-file-utils appstream dpkg-dev file
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev e2fsprogs util-linux
 )
 
 packages=("${run_packages[@]}")
