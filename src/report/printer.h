@@ -10,7 +10,7 @@ namespace duruvu {
 // Where a report page goes. The program prints on the default printer; tests and the
 // teacher tool write PDF.
 class ReportPrinter {
-public:
+  public:
     virtual ~ReportPrinter() = default;
     // False when nothing was printed: no printer, a refused job, a painter that cannot begin.
     virtual bool print(const std::vector<PrintOp>& page) = 0;
@@ -18,7 +18,7 @@ public:
 
 // The system's default printer, no dialog.
 class DefaultPrinter final : public ReportPrinter {
-public:
+  public:
     bool print(const std::vector<PrintOp>& page) override;
 };
 

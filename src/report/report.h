@@ -16,11 +16,11 @@ enum class PrintColour { Default, Red, Blue };
 struct PrintOp {
     enum class Kind { Landscape, FontName, FontSize, Bold, Underline, Colour, Print, EndDocument };
     Kind kind = Kind::Print;
-    std::string text;                          // FontName, Print
-    int size = 0;                              // FontSize, in points
-    bool on = false;                           // Bold, Underline
-    PrintColour colour = PrintColour::Default; // Colour
-    bool lineEnd = false;                      // Print: ends the line after the text
+    std::string text;                           // FontName, Print
+    int size = 0;                               // FontSize, in points
+    bool on = false;                            // Bold, Underline
+    PrintColour colour = PrintColour::Default;  // Colour
+    bool lineEnd = false;                       // Print: ends the line after the text
     friend bool operator==(const PrintOp&, const PrintOp&) = default;
 };
 

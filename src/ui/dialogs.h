@@ -18,7 +18,7 @@ enum class BoxAnswer { Yes, No };
 
 // Every message box goes through here, so tests can script the answers and check the boxes.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // A Yes/No question with the exclamation icon.
     virtual BoxAnswer ask(const QString& title, const QString& text, BoxAnswer defaultButton) = 0;
@@ -28,13 +28,13 @@ public:
 
 // QMessageBox with Catalan button texts whatever the loaded translation.
 class QtMessageBoxes final : public MessageBoxes {
-public:
+  public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     BoxAnswer ask(const QString& title, const QString& text, BoxAnswer defaultButton) override;
     void notify(const QString& title, const QString& text, BoxIcon icon) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 
@@ -42,7 +42,7 @@ enum class ChooserPurpose { Save, Open };
 
 // The file chooser as the main window uses it: a full path, or nothing for a cancel.
 class FileChooser {
-public:
+  public:
     virtual ~FileChooser() = default;
     virtual std::optional<QString> choose(ChooserPurpose purpose) = 0;
 };
