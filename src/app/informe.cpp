@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/informe.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
-#include <span>
 #include <vector>
 
-#include "files/session_file.h"
+#include "files/session_file_disk.h"
 #include "report/painter.h"
 #include "report/printer.h"
 #include "report/report.h"
@@ -106,14 +103,6 @@ void addFolder(const QString& folder, QList<SessionFile>& files) {
     for (const QString& name : names) files.append({dir.filePath(name), {}});
 }
 
-LoadedSession failedLoad(const QString& reason) {
-    return {SessionRecord{}, reason};
-}
-
-LoadedSession failedLoad(SessionFileError error) {
-    return failedLoad(QString::fromStdString(describe(error)));
-}
-
 bool writeCsv(const QString& path, const std::string& csv) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -147,8 +136,8 @@ class Batch {
     void process(const SessionFile& file) {
         if (!file.failure.isEmpty()) return fail(file.path + ": " + file.failure);
         const QString& path = file.path;
-        const LoadedSession loaded = loadSessionFile(path);
-        if (!loaded.failure.isEmpty()) return fail(path + ": " + loaded.failure);
+        const DiskSession loaded = readSessionFileFromDisk(path);
+        if (loaded.outcome != DiskSession::Outcome::Read) return fail(path + ": " + loaded.reason);
         ReportPage page = buildReport(loaded.record, savedSessionHasTimeLine(loaded.record));
         if (printing()) {
             if (!printer_.print(page))
@@ -234,27 +223,6 @@ QString usageText() {
 
 QString versionText() {
     return kProgram + u' ' + QStringLiteral(DURUVU_VERSION);
-}
-
-LoadedSession loadSessionFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return failedLoad(QStringLiteral("no existeix"));
-    // A device or a pipe could block or never end.
-    if (!info.isFile()) return failedLoad(QStringLiteral("no és un arxiu"));
-    if (static_cast<quint64>(info.size()) > kMaxSessionFileSize)
-        return failedLoad(SessionFileError::TooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failedLoad(QStringLiteral("no es pot llegir"));
-    // The file may have grown since it was measured.
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSessionFileSize) + 1);
-    if (file.error() != QFileDevice::NoError) return failedLoad(QStringLiteral("no es pot llegir"));
-    if (static_cast<std::size_t>(bytes.size()) > kMaxSessionFileSize)
-        return failedLoad(SessionFileError::TooLarge);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    SessionFileResult result =
-        readScrambledSessionFile(std::span(data, static_cast<std::size_t>(bytes.size())));
-    if (!result.ok()) return failedLoad(result.error);
-    return {std::move(result.record), {}};
 }
 
 QList<SessionFile> collectSessionFiles(const QStringList& inputs) {

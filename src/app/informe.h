@@ -34,14 +34,6 @@ ParsedArguments parseArguments(const QStringList& arguments);
 QString usageText();
 QString versionText();
 
-struct LoadedSession {
-    SessionRecord record;
-    QString failure;  // a few Catalan words; empty when the file was read
-};
-
-// Never reads more than a session file can hold, whatever the file claims or turns out to be.
-LoadedSession loadSessionFile(const QString& path);
-
 struct SessionFile {
     QString path;
     QString failure;  // set when the argument names no file to read

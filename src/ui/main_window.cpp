@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -27,10 +24,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
-#include <span>
 
 #include "files/record_lines.h"
-#include "files/session_file.h"
+#include "files/session_file_disk.h"
 #include "report/printer.h"
 #include "report/report.h"
 
@@ -1036,59 +1032,26 @@ void Form1::cmdSave_Click() {
     const SessionRecord record = sessionRecord();
     const std::optional<QString> path = chooser_.choose(ChooserPurpose::Save);
     if (!path) return;
-    if (writeSessionFile(*path, record)) {
+    if (writeSessionFileToDisk(*path, record)) {
         cmdSave->setEnabled(false);
     } else {
         boxes_.notify(kAppTitle, kGuardarFallit, BoxIcon::None);
     }
 }
 
-// All the scrambled bytes go to a save file, so a failed save leaves no half-written file and
-// keeps the file it was to replace.
-bool Form1::writeSessionFile(const QString& path, const SessionRecord& record) {
-    const Bytes bytes = scrambledSessionFile(record);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
+// The file is only read, into memory; the running session is never touched.
 void Form1::cmdOpen_Click() {
     const std::optional<QString> path = chooser_.choose(ChooserPurpose::Open);
     if (!path) return;
-    const std::optional<SessionRecord> record = readSessionFile(*path);
-    if (record) printPage(buildReport(*record, savedSessionHasTimeLine(*record)));
-}
-
-// The file is only read, into memory; the running session is never touched.
-std::optional<SessionRecord> Form1::readSessionFile(const QString& path) {
-    constexpr auto limit = static_cast<qint64>(kMaxSessionFileSize);
-    QFile file(path);
-    // Only a regular file can be a session file; a pipe or a device could block the read.
-    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    // A file far larger than a session file is not one, and is not read at all.
-    const bool tooLarge = opened && file.size() > limit;
-    const QByteArray bytes = opened && !tooLarge ? file.read(limit + 1) : QByteArray();
-    if (!opened || file.error() != QFileDevice::NoError) {
+    const DiskSession saved = readSessionFileFromDisk(*path);
+    if (saved.outcome == DiskSession::Outcome::Unreadable) {
         boxes_.notify(kAppTitle, kArxiuIllegible, BoxIcon::None);
+    }
+    if (saved.outcome != DiskSession::Outcome::Read) {
         boxes_.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
-        return std::nullopt;
+        return;
     }
-    SessionFileResult result{{}, SessionFileError::TooLarge};
-    if (!tooLarge && bytes.size() <= limit) {
-        result = readScrambledSessionFile(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size())));
-    }
-    if (!result.ok()) {
-        boxes_.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
-        return std::nullopt;
-    }
-    return result.record;
+    printPage(buildReport(saved.record, savedSessionHasTimeLine(saved.record)));
 }
 
 }  // namespace duruvu

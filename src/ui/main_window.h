@@ -142,8 +142,6 @@ class Form1 : public QWidget {
     void rebuildStudentLine();
     SessionRecord sessionRecord() const;
     void printPage(const ReportPage& page);
-    static bool writeSessionFile(const QString& path, const SessionRecord& record);
-    std::optional<SessionRecord> readSessionFile(const QString& path);
     bool isLaterThanToday(const QString& dateText) const;
     Mode chosenMode() const;
     QString todayText() const;
