@@ -17,6 +17,7 @@
 
 #include "app/informe.h"
 #include "made_sessions.h"
+#include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
 
@@ -57,21 +58,6 @@ QString helperOutput(const QString& program, const QStringList& arguments) {
         runProgram(program, arguments, QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(finished.status, 0) << program.toStdString() << ": " << finished.err.toStdString();
     return finished.out;
-}
-
-int pdfPages(const QString& path) {
-    const QString info = helperOutput(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.split(u'\n')) {
-        if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pageText(const QString& path, int page) {
-    const QString number = QString::number(page);
-    return helperOutput(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                         QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 // Python's csv module, strict about quoting, is the reader a teacher's script would use.
@@ -192,11 +178,11 @@ TEST_F(ClassFolder, WritesOnePdfPageAndOneCsvRowPerSessionAndNamesTheBadFile) {
     EXPECT_EQ(errors.front(), "duruvu-informe: " + inClass(QStringLiteral("dolent.tlx")) +
                                   ": no és un arxiu de sessió");
 
-    ASSERT_EQ(pdfPages(pdf), 3);
+    ASSERT_EQ(testing::pdfInfo(pdf).pages, 3);
     for (int i = 0; i < 3; ++i) {
         const Pupil& pupil = pupils()[static_cast<std::size_t>(i)];
         // The layout's blank runs come back in varying widths; the words must all be there.
-        const QString text = pageText(pdf, i + 1).simplified();
+        const QString text = testing::pdfText(pdf, i + 1).simplified();
         const QString name = QString::fromStdString(pupil.name);
         for (const QString& expected :
              {"Nom i cognoms: " + name + " Data: 14/03/2024",
