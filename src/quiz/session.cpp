@@ -62,7 +62,8 @@ void Session::Corregir() {
     score_.Encerts = 0;
     score_.Errors = 0;
     for (ExerciseRow& row : rows_) {
-        if (row.answer.empty()) continue;
+        // A corrected row stays in the score even when its "?" was emptied afterwards.
+        if (row.answer.empty() && !row.locked) continue;
         row.correct = row.answer == row.expected || isSilverAlias(row);
         row.correction = row.correct ? std::string(kCorrecte) : row.expected;
         ++(row.correct ? score_.Encerts : score_.Errors);

@@ -60,7 +60,8 @@ class Session {
     // A corrected row is locked: its answer can no longer change.
     bool setAnswer(int row, std::string text);
 
-    // Marks every answered row, locks it, re-scores all answered rows and empties "?" texts.
+    // Marks every answered row, locks it, re-scores every row answered so far (a "?" row
+    // emptied by an earlier correction stays wrong) and empties "?" texts.
     void Corregir();
 
     // Ending early: every unanswered row gets the "?" placeholder so that Corregir takes it.

@@ -222,6 +222,125 @@ TEST(EndingEarly, TypedQuestionMarkIsWrongAndEmptied) {
     EXPECT_EQ(session.scoreCaption(), "0/1   (0 %)");
 }
 
+enum class Given { Right, Wrong, QuestionMark };
+
+// One step of a pupil's session: answer `count` rows from `first` on, correct, or end early.
+struct Step {
+    enum class Op { Answer, Correct, EndEarly } op;
+    int first = 0;
+    int count = 0;
+    Given given = Given::Right;
+};
+
+Step answer(int first, int count, Given given) {
+    return {Step::Op::Answer, first, count, given};
+}
+constexpr Step kCorrect{Step::Op::Correct};
+constexpr Step kEndEarly{Step::Op::EndEarly};
+
+std::string givenText(const ExerciseRow& row, Given given) {
+    switch (given) {
+        case Given::Right:
+            return row.expected;
+        case Given::Wrong:
+            return row.expected + "x";
+        case Given::QuestionMark:
+            break;
+    }
+    return std::string(kPlaceholder);
+}
+
+void run(Session& session, const Step& step) {
+    switch (step.op) {
+        case Step::Op::Answer:
+            for (int i = step.first; i < step.first + step.count; ++i) {
+                session.setAnswer(i, givenText(session.rows()[i], step.given));
+            }
+            break;
+        case Step::Op::Correct:
+            session.Corregir();
+            break;
+        case Step::Op::EndEarly:
+            session.fillPlaceholders();
+            session.Corregir();
+            break;
+    }
+}
+
+struct SequenceCase {
+    const char* name;
+    std::vector<Step> steps;
+    const char* caption;
+    int encerts;
+    int total;
+    bool allCorrected;
+};
+
+class CorrectionSequences : public ::testing::TestWithParam<SequenceCase> {};
+
+// A row, once corrected, keeps counting with the same outcome in every later correction.
+TEST_P(CorrectionSequences, ScoreCoversEveryRowEverCorrected) {
+    const SequenceCase& c = GetParam();
+    Session session = startedSession(Mode::Símbols);
+    for (const Step& step : c.steps) run(session, step);
+    EXPECT_EQ(session.scoreCaption(), c.caption);
+    EXPECT_EQ(session.score().Encerts, c.encerts);
+    EXPECT_EQ(session.score().Total_Corregits, c.total);
+    EXPECT_EQ(session.score().Errors, c.total - c.encerts);
+    EXPECT_EQ(session.Tot_Corregit(), c.allCorrected);
+    for (const ExerciseRow& row : session.rows()) {
+        if (!row.locked) continue;
+        EXPECT_EQ(row.correction, row.correct ? std::string(kCorrecte) : row.expected);
+        EXPECT_NE(row.answer, kPlaceholder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrectionSequences,
+    ::testing::Values(SequenceCase{"QuestionMarkThenEveryOtherRowRight",
+                                   {answer(0, 1, Given::QuestionMark), kCorrect,
+                                    answer(1, 40, Given::Right), kCorrect},
+                                   "40/41   (97'6 %)",
+                                   40,
+                                   41,
+                                   true},
+                      SequenceCase{"AnswerCorrectAnswerMoreCorrectAgain",
+                                   {answer(0, 3, Given::Right), answer(3, 1, Given::Wrong),
+                                    kCorrect, answer(4, 5, Given::Right), kCorrect},
+                                   "8/9   (88'9 %)",
+                                   8,
+                                   9,
+                                   false},
+                      SequenceCase{"QuestionMarkCorrectedTwice",
+                                   {answer(7, 1, Given::QuestionMark), kCorrect, kCorrect},
+                                   "0/1   (0 %)",
+                                   0,
+                                   1,
+                                   false},
+                      SequenceCase{
+                          "QuestionMarksAmongAnswersThenMoreAnswers",
+                          {answer(0, 2, Given::QuestionMark), answer(2, 3, Given::Right), kCorrect,
+                           answer(5, 2, Given::Wrong), answer(7, 1, Given::Right), kCorrect},
+                          "4/8   (50 %)",
+                          4,
+                          8,
+                          false},
+                      SequenceCase{"QuestionMarkThenEndEarly",
+                                   {answer(0, 2, Given::QuestionMark), answer(2, 3, Given::Right),
+                                    kCorrect, kEndEarly},
+                                   "3/41   (7'3 %)",
+                                   3,
+                                   41,
+                                   true},
+                      SequenceCase{"QuestionMarkMoreAnswersThenEndEarly",
+                                   {answer(40, 1, Given::QuestionMark), kCorrect,
+                                    answer(0, 10, Given::Right), kCorrect, kEndEarly},
+                                   "10/41   (24'4 %)",
+                                   10,
+                                   41,
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LineCase {
     int nameLength;
     std::size_t blanks;
