@@ -26,6 +26,10 @@ namespace {
 const QString kExtension = QStringLiteral(".tlx");
 const QString kParentEntry = QStringLiteral("..");
 
+bool isEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 bool isUsableName(const QString& name) {
     return !name.isEmpty() && name != kExtension;
 }
@@ -164,6 +168,12 @@ void frmArxius::createControls() {
     Label2->setWordWrap(true);
     setTextColour(Label2, QColor(0, 0, 255));
 
+    // A screen reader names each control after the frame it sits in.
+    Drive1->setAccessibleName(FrameUnitat->title());
+    Dir1->setAccessibleName(FrameRuta->title());
+    File1->setAccessibleName(FrameArxius->title());
+    Text1->setAccessibleName(FrameNomArxiu->title());
+
     Command1 = named(new QPushButton(QStringLiteral("Guardar")), "Command1");
     Command3 = named(new QPushButton(QStringLiteral("Imprimir")), "Command3");
     Command2 = named(new QPushButton(QStringLiteral("Cancel·lar")), "Command2");
@@ -211,10 +221,15 @@ void frmArxius::connectControls() {
     connect(Dir1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openFolder(item->text()); });
     Dir1->installEventFilter(this);
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) { pickFile(row); });
+    // The current row alone is no pick: the list makes its first row current when it merely
+    // takes the focus. A row is picked when it is selected, which takes a click, an arrow key,
+    // Space or Enter on it.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] { pickSelectedFile(); });
+    File1->installEventFilter(this);
     connect(File1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { confirmFile(File1->row(item)); });
     connect(Text1, &QLineEdit::textChanged, this, [this] {
+        unmarkRenamedFile();
         rebuildFullPath();
         updateActionButtons();
     });
@@ -224,11 +239,19 @@ void frmArxius::connectControls() {
 }
 
 // Enter in the folder list opens the folder instead of reaching the dialog's default button.
+// Enter in the file list picks the row it is on; only on a row already picked does it go on to
+// the default button, so the pupil sees the name before anything is confirmed.
 bool frmArxius::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Dir1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (const QListWidgetItem* item = Dir1->currentItem()) openFolder(item->text());
+    if (event->type() != QEvent::KeyPress || !isEnterKey(static_cast<QKeyEvent*>(event)))
+        return QDialog::eventFilter(watched, event);
+    if (watched == Dir1) {
+        if (const QListWidgetItem* item = Dir1->currentItem()) openFolder(item->text());
+        return true;
+    }
+    if (watched == File1) {
+        QListWidgetItem* item = File1->currentItem();
+        if (item != nullptr && !item->isSelected()) {
+            pickFile(File1->row(item));
             return true;
         }
     }
@@ -301,6 +324,20 @@ void frmArxius::pickFile(int row) {
         File1->setCurrentRow(row);
     }
     Text1->setText(File1->item(row)->text());
+}
+
+void frmArxius::pickSelectedFile() {
+    const QList<QListWidgetItem*> selected = File1->selectedItems();
+    if (!selected.isEmpty()) pickFile(File1->row(selected.first()));
+}
+
+// A marked row always names the file in the name box; once the name is edited, it no longer
+// does, and Enter on that row is a fresh pick.
+void frmArxius::unmarkRenamedFile() {
+    const QList<QListWidgetItem*> selected = File1->selectedItems();
+    if (selected.isEmpty() || selected.first()->text() == Text1->text()) return;
+    const QSignalBlocker blocker(File1);
+    File1->clearSelection();
 }
 
 void frmArxius::confirmFile(int row) {

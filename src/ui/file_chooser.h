@@ -81,6 +81,8 @@ class frmArxius : public QDialog {
     void fillFolderList();
     void fillFileList();
     void syncDriveToFolder();
+    void pickSelectedFile();
+    void unmarkRenamedFile();
     void rebuildFullPath();
     void updateActionButtons();
     void acceptWith(const QString& path);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "support/scripted_boxes.h"
 
@@ -295,6 +297,151 @@ TEST_F(FileChooserTest, InTheOpenLayoutAPickedNameDoesNotFollowIntoAnotherFolder
     EXPECT_FALSE(command3()->isEnabled());
 }
 
+// --- Picking a file: only the pupil's own act on a row fills the name ------------------------
+
+// The dialog shown and active, with three sessions of other pupils in its folder.
+class PickTest : public FileChooserTest {
+  public:
+    using FileChooserTest::boxes;
+    using FileChooserTest::file1;
+
+  protected:
+    void SetUp() override {
+        FileChooserTest::SetUp();
+        for (const char* name : {"anna.tlx", "biel.tlx", "prova.tlx"})
+            write(QString::fromUtf8(name), "sessio");
+    }
+
+    void showActive(ChooserPurpose purpose) {
+        dialog.setPurpose(purpose);
+        dialog.setFolder(tmp.path());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    // Into the list from the name box, as a pupil does with Shift+Tab.
+    void backtabIntoTheList() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), file1());
+    }
+
+  public:
+    void clickRow(int row, bool twice = false) {
+        const QPoint centre = file1()->visualItemRect(file1()->item(row)).center();
+        QTest::mouseClick(file1()->viewport(), Qt::LeftButton, {}, centre);
+        if (twice) QTest::mouseDClick(file1()->viewport(), Qt::LeftButton, {}, centre);
+    }
+};
+
+TEST_F(PickTest, OpenLayoutStartsWithNoNameAndImprimirDisabled) {
+    showActive(ChooserPurpose::Open);
+    ASSERT_EQ(QApplication::focusWidget(), file1());
+    EXPECT_TRUE(text1()->text().isEmpty());
+    EXPECT_TRUE(file1()->selectedItems().isEmpty());
+    EXPECT_FALSE(command3()->isEnabled());
+    EXPECT_EQ(label2()->text(), path(QStringLiteral(".tlx")));
+}
+
+TEST_F(PickTest, SaveLayoutKeepsTheTypedNameWhenTheListTakesTheFocus) {
+    showActive(ChooserPurpose::Save);
+    QTest::keyClicks(text1(), QStringLiteral("maria"));
+    backtabIntoTheList();
+    EXPECT_EQ(text1()->text(), "maria");
+    EXPECT_EQ(label2()->text(), path(QStringLiteral("maria.tlx")));
+    QTest::mouseClick(command1(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("maria.tlx")));
+}
+
+struct PickCase {
+    const char* label;
+    std::function<void(PickTest&)> act;
+    const char* name;  // the name box afterwards
+    bool stillOpen;
+};
+
+class PickByHandTest : public PickTest, public ::testing::WithParamInterface<PickCase> {};
+
+// From a typed name, Shift+Tab puts the focus on the first row without picking it; then the
+// pupil picks a row.
+TEST_P(PickByHandTest, FillsTheNameFromThePickedRow) {
+    showActive(ChooserPurpose::Save);
+    QTest::keyClicks(text1(), QStringLiteral("maria"));
+    backtabIntoTheList();
+    GetParam().act(*this);
+    EXPECT_EQ(text1()->text(), QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(label2()->text(), path(QString::fromUtf8(GetParam().name)));
+    EXPECT_EQ(dialog.isVisible(), GetParam().stillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestos, PickByHandTest,
+    ::testing::Values(
+        PickCase{"FletxaAvall", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Down); },
+                 "biel.tlx", true},
+        PickCase{"FletxaAvallIAmunt",
+                 [](PickTest& t) {
+                     QTest::keyClick(t.file1(), Qt::Key_Down);
+                     QTest::keyClick(t.file1(), Qt::Key_Up);
+                 },
+                 "anna.tlx", true},
+        PickCase{"Espai", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Space); },
+                 "anna.tlx", true},
+        // Enter picks the row it is on and confirms nothing yet: the pupil sees the new name.
+        PickCase{"Retorn", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Return); },
+                 "anna.tlx", true},
+        PickCase{"Clic", [](PickTest& t) { t.clickRow(2); }, "prova.tlx", true},
+        PickCase{"DobleClic",
+                 [](PickTest& t) {
+                     t.boxes.answers = {BoxAnswer::Yes};
+                     t.clickRow(1, true);
+                 },
+                 "biel.tlx", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Enter on the row already picked confirms it, as a double click would.
+TEST_F(PickTest, SecondEnterOnThePickedRowConfirmsTheOpen) {
+    showActive(ChooserPurpose::Open);
+    QTest::keyClick(file1(), Qt::Key_Down);
+    ASSERT_TRUE(dialog.isVisible());
+    QTest::keyClick(file1(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("biel.tlx")));
+}
+
+// A name typed over a picked one is no longer that row: the row is unmarked, and Enter in the
+// list picks it again instead of confirming the typed name there.
+TEST_F(PickTest, TypingOverAPickedNameUnmarksTheRow) {
+    showActive(ChooserPurpose::Save);
+    QTest::keyClick(text1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(file1(), Qt::Key_Space);
+    ASSERT_EQ(text1()->text(), "anna.tlx");
+    text1()->setFocus();
+    QTest::keyClick(text1(), Qt::Key_Backspace);
+    EXPECT_TRUE(file1()->selectedItems().isEmpty());
+    backtabIntoTheList();
+    QTest::keyClick(file1(), Qt::Key_Return);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(text1()->text(), "anna.tlx");
+}
+
+// A screen reader names each control the pupil can reach with the keyboard.
+TEST_F(PickTest, EveryFocusableControlHasAnAccessibleName) {
+    for (const ChooserPurpose purpose : {ChooserPurpose::Save, ChooserPurpose::Open}) {
+        showActive(purpose);
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr) << widget->objectName().toStdString();
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << widget->objectName().toStdString();
+        }
+        dialog.hide();
+    }
+}
+
 // --- Confirming and cancelling -------------------------------------------------------------
 
 TEST_F(FileChooserTest, CancelReturnsNothingAndWritesNothing) {
@@ -505,13 +652,22 @@ TEST_F(FileChooserTest, UnreadableDriveShowsTheMessageAndGoesBackToTheFolderDriv
 
 // --- The chooser the main window holds -----------------------------------------------------
 
-// Runs steps inside the modal loop of the next dialog, as a pupil would, then closes it if
-// the steps left it open.
+// Runs steps inside the modal loop of the next dialog once it is active, as a pupil would, then
+// closes it if the steps left it open. Whatever goes wrong, the dialog is closed, so a test
+// fails instead of waiting for ever.
 void whenTheChooserOpens(std::function<void(frmArxius&)> steps) {
     QTimer::singleShot(0, [steps = std::move(steps)] {
-        auto* dialog = qobject_cast<frmArxius*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        steps(*dialog);
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<frmArxius*>(modal);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no chooser is open";
+            if (modal != nullptr) modal->close();
+            return;
+        }
+        if (QTest::qWaitForWindowActive(dialog))
+            steps(*dialog);
+        else
+            ADD_FAILURE() << "the chooser never became active";
         if (dialog->isVisible()) dialog->pressCommand2();
     });
 }
@@ -537,6 +693,29 @@ TEST_F(DialogFileChooserTest, CancelGivesNothingAndKeepsTheStartFolder) {
     EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
     EXPECT_EQ(caption, kCaptionObrir);
     EXPECT_EQ(chooser.startFolder(), tmp.path());
+}
+
+// As the window opens it to print: files in the folder, nothing picked, Enter prints nothing.
+TEST_F(DialogFileChooserTest, OpenWithFilesPresentWaitsForThePupilToPick) {
+    for (const char* name : {"anna.tlx", "biel.tlx"}) {
+        QFile file(tmp.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString name = QStringLiteral("not seen");
+    bool imprimirEnabled = true;
+    bool focusInList = false;
+    whenTheChooserOpens([&](frmArxius& dialog) {
+        auto* file1 = dialog.findChild<QListWidget*>(QStringLiteral("File1"));
+        focusInList = QApplication::focusWidget() == file1;
+        name = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+        imprimirEnabled = dialog.findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled();
+        QTest::keyClick(file1, Qt::Key_Return);
+        QTest::keyClick(file1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
+    EXPECT_TRUE(focusInList);
+    EXPECT_EQ(name, QString());
+    EXPECT_FALSE(imprimirEnabled);
 }
 
 TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {
