@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <vector>
 
+#include "app/informe_usage.h"
 #include "files/session_file_disk.h"
 #include "report/painter.h"
 #include "report/printer.h"
@@ -202,23 +203,7 @@ ParsedArguments parseArguments(const QStringList& arguments) {
 }
 
 QString usageText() {
-    return QStringLiteral(
-        "Ús: duruvu-informe [opcions] ARXIU.tlx|CARPETA ...\n"
-        "\n"
-        "Imprimeix a la impressora per defecte l'informe de cada sessió desada, una pàgina\n"
-        "per arxiu. D'una carpeta es prenen els arxius .tlx, per ordre de nom.\n"
-        "\n"
-        "Opcions:\n"
-        "  --pdf SORTIDA.pdf    escriu tots els informes en un sol PDF en lloc d'imprimir-los\n"
-        "  --csv SORTIDA.csv    escriu un resum de la classe en CSV (UTF-8)\n"
-        "  --ajuda, --help      mostra aquesta ajuda\n"
-        "  --versio, --version  mostra la versió\n"
-        "\n"
-        "Amb --pdf o --csv no s'imprimeix res. Un arxiu que no es pot llegir s'indica i es\n"
-        "continua amb els altres.\n"
-        "\n"
-        "Estat de sortida: 0 si s'han processat tots els arxius, 1 si n'ha fallat algun,\n"
-        "2 si les opcions no són vàlides o no es pot escriure la sortida.\n");
+    return QString::fromUtf8(kInformeUsage);
 }
 
 QString versionText() {

@@ -10,3 +10,4 @@ trap 'rm -rf "$root"' EXIT
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 "$here/check_installed_desktop_files.sh" "$root"
+"$here/check_installed_documents.sh" "$root"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from the build tree, installs it, renders a saved session with the
-# installed tool, checks the desktop files and removes the package again, also on failure.
+# Builds the Debian package from the build tree, checks it with lintian, installs it, renders a
+# saved session with the installed tool, checks the desktop files and manual pages and removes
+# the package again, also on failure.
 #   package_test.sh BUILD_DIR SOURCE_DIR VERSION FIXTURE_MAKER
 set -euo pipefail
 build=$1 source=$2 version=$3 maker=$4
@@ -32,8 +33,11 @@ remove_package() {
 trap 'remove_package; rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
-deb=$work/package/duruvu_${version}_amd64.deb
+deb=$work/package/duruvu_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || { echo "FAIL: no $deb" >&2; exit 1; }
+# Errors and warnings both fail; lintian's notes on root are not about the package.
+lintian --fail-on error,warning "$deb" 2> >(grep -v "running with root privileges" >&2) ||
+    { echo "FAIL: lintian finds fault with the package" >&2; exit 1; }
 "${apt[@]}" install "$deb" >/dev/null
 
 [[ $(/usr/bin/duruvu-informe --versio) == "duruvu-informe $version" ]] ||
@@ -52,6 +56,7 @@ pdftotext "$work/informe.pdf" - | grep -q "Nom i cognoms:" ||
     { echo "FAIL: the report lacks the student line" >&2; exit 1; }
 
 "$here/check_installed_desktop_files.sh" /
+"$here/check_installed_documents.sh" /
 
 remove_package
 [[ ! -e /usr/bin/duruvu-informe ]] || { echo "FAIL: removing left the tool behind" >&2; exit 1; }
