@@ -4,7 +4,7 @@
 #   scripts/bench.sh --benchmark_filter=arrencada --benchmark_repetitions=5
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh run
+scripts/setup.sh bench
 export QT_QPA_PLATFORM=offscreen
 
 cmake --preset bench >/dev/null

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target duruvu -j"$(nproc)"
-exec build/src/app/duruvu "$@"
+cmake --preset program >/dev/null
+cmake --build --preset program -j"$(nproc)"
+exec build-program/src/app/duruvu "$@"

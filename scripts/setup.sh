@@ -2,23 +2,29 @@
 # Installs the Debian packages that are missing, and nothing else. Quick when all are there.
 #   scripts/setup.sh run    what building and running the program needs
 #   scripts/setup.sh test   that, plus what the whole test suite needs
+#   scripts/setup.sh bench  that, plus what the benchmarks need
 set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev libcups2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
 )
 test_packages=(
+    libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils poppler-utils python3
     cups cups-client cups-bsd printer-driver-cups-pdf
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     clang libclang-rt-14-dev e2fsprogs util-linux
 )
 
+bench_packages=(libbenchmark-dev)
+
 packages=("${run_packages[@]}")
-if [[ "${1:-run}" == test ]]; then packages+=("${test_packages[@]}"); fi
+case "${1:-run}" in
+    test) packages+=("${test_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

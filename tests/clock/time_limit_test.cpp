@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"minuteMoreStays", {58, 10}, "MM", "59:10", "(mm:ss)"},
                       StepCase{"reachTen", {9, 59}, "S", "10:00", "(mm:ss)"},
                       StepCase{"backToNine", {10, 0}, "s", "9:59", "(m:ss)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TimeText, WritesMinutesAndTwoDigitSecondsWithSixtyAsTheNextMinute) {
     EXPECT_EQ(timeText(4, 0), "4:00");

@@ -34,8 +34,8 @@ TEST_P(FixtureFileTest, SavedFileStillReadsAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FixtureFileTest, testing::ValuesIn(fixtures::kFixtureFiles),
-                         [](const testing::TestParamInfo<fixtures::FixtureFile>& info) {
-                             std::string name(info.param.fileName);
+                         [](const testing::TestParamInfo<fixtures::FixtureFile>& testCase) {
+                             std::string name(testCase.param.fileName);
                              name.resize(name.find('.'));
                              return name;
                          });

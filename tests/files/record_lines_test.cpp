@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Pads, LlargadaBlancsTest,
                                          PadCase{"MiddleDotCountsOnce", "Beril·li", 17, 9},
                                          PadCase{"ExactlyFull", "Nitrogen Oxigen Or", 18, 0},
                                          PadCase{"Wider", "Plata / Argent / Or", 17, 0}),
-                         [](const testing::TestParamInfo<PadCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<PadCase>& testCase) {
+                             return testCase.param.name;
                          });
 
 struct CorrectionCase {
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CorrectionCase{"NeverCorrected", "", "Ferro"},
                     CorrectionCase{"OtherCase", "correcte", "Ferro"},
                     CorrectionCase{"TrailingBlank", "Correcte ", "Ferro"}),
-    [](const testing::TestParamInfo<CorrectionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CorrectionCase>& testCase) { return testCase.param.name; });
 
 TEST(GenerarRegistresTest, PairsRowFourWithRowTwentyFiveByteForByte) {
     ExerciseRows rows = fixtures::uncorrectedRows();

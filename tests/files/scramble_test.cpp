@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrambleCase{"QuotedLine",
                      {'"', 'A', '"', '\r', '\n'},
                      {0xDD, 0xFC, 0xDD, 0xC8, 0xC5, 0x00, 0x00, 0x00}}),
-    [](const testing::TestParamInfo<ScrambleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ScrambleCase>& testCase) { return testCase.param.name; });
 
 class ShortDecryptTest : public testing::TestWithParam<Bytes> {};
 

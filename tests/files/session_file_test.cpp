@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HighestScore", withTail("\"T\"\r\n41\r\n41\r\n1000\r\n"), SessionFileError::None},
         ReadCase{"LeadingZeros", withTail("\"T\"\r\n012\r\n015\r\n0800\r\n"),
                  SessionFileError::None}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& testCase) { return testCase.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, DecodeSessionTest,
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutBetweenCarriageReturnAndLineFeed", withTail("\"T\"\r\n12\r\n15\r\n800\r"),
                  SessionFileError::CutShort},
         ReadCase{"CutAfterClosingQuote", withTail("\"T\""), SessionFileError::CutShort}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& testCase) { return testCase.param.name; });
 
 TEST(DecodeSessionTest, RefusesAnythingLargerThanASessionFileCanBe) {
     Bytes plain = encodeSession(asciiRecord());

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePageCase{"Ligature", "Œ", "\x8C"},
                     CodePageCase{"LastOfTheHighControls", "Ÿ", "\x9F"},
                     CodePageCase{"LastByte", "ÿ", "\xFF"}),
-    [](const testing::TestParamInfo<CodePageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CodePageCase>& testCase) { return testCase.param.name; });
 
 class UnmappableTest : public testing::TestWithParam<CodePageCase> {};
 
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnmappableTest,
                                          CodePageCase{"Overlong", "\xC0\xAF", "??"},
                                          CodePageCase{"Surrogate", "\xED\xA0\x80", "???"},
                                          CodePageCase{"InvalidLeadByte", "\xFF", "?"}),
-                         [](const testing::TestParamInfo<CodePageCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<CodePageCase>& testCase) {
+                             return testCase.param.name;
                          });
 
 TEST(Windows1252Test, EveryAssignedByteComesBackAndUnassignedOnesReadAsReplacement) {

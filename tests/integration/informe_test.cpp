@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(InformeTool, HelpAndVersionGoToStandardOutput) {
     for (const char* option : {"--ajuda", "--help"}) {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"oneDigit", 1, 150, 7, "1/150   (0'7 %)"},
                       ScoreCase{"zero", 0, 5, 0, "0/5   (0 %)"},
                       ScoreCase{"lowThreeDigits", 1, 10, 100, "1/10   (10 %)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace duruvu

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "AlternatsFromSymbol", Mode::Alternats, {0.1}, Kind::AskSymbol, true},
                       ModeCase{"AlternatsFromName", Mode::Alternats, {0.7}, Kind::AskName, true},
                       ModeCase{"Aleatori", Mode::Aleatori, {0.7, 0.1, 0.1}, Kind::AskName, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SessionStart, FixedModesKeepOneKindAndAleatoriDrawsEachRow) {
     for (Kind kind : kindsOf(startedSession(Mode::Símbols))) EXPECT_EQ(kind, Kind::AskSymbol);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"reversedSilverElsewhere", Mode::Elements, 29, "Argent / Plata",
                                  false},
                       AnswerCase{"typedPlaceholder", Mode::Símbols, 0, "?", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Answers `right` rows correctly and `wrong` rows wrongly, from row 0 on.
 Session answered(int right, int wrong) {

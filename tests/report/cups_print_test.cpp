@@ -92,11 +92,11 @@ TEST_F(CupsPrint, FailsWithoutADefaultDestination) {
     EXPECT_FALSE(DefaultPrinter().print(buildReport(testing::fixtureSession(), true)));
 }
 
-// Run with CUPS_SERVER pointing at a socket that does not exist.
+// Each case runs in a process of its own, so pointing this one at a missing server is safe.
 TEST(NoPrintServer, PrintingFails) {
-    const QString server = qEnvironmentVariable("CUPS_SERVER");
-    if (server.isEmpty() || QFile::exists(server))
-        GTEST_SKIP() << "needs CUPS_SERVER set to a missing socket, as the test driver does";
+    qputenv("CUPS_SERVER", "/nonexistent/duruvu/cups.sock");
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
     EXPECT_FALSE(DefaultPrinter().print(buildReport(testing::fixtureSession(), true)));
 }
 

@@ -290,7 +290,7 @@ TEST_P(ReportFit, ShrinksToTheAreaWithoutCuttingAnything) {
 INSTANTIATE_TEST_SUITE_P(Areas, ReportFit,
                          ::testing::Values(FitCase{"Narrow", QRect(30, 20, 300, 300), true},
                                            FitCase{"Low", QRect(30, 20, 600, 250), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace duruvu

@@ -234,7 +234,7 @@ TEST_P(ReportTableLine, IsColouredByItsOwnCorrections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReportTableLine, ::testing::ValuesIn(lineCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 struct DamagedLineCase {
     std::string name;
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLineCase{"BrokenCharactersAtTheSplit", std::string(56, ' ') + "\xC3\xA9\xA9|  \xC3"},
         DamagedLineCase{"CorrecteAtBothColumnsOfAShortLine", std::string(40, ' ') + "Correcte"},
         DamagedLineCase{"VeryLong", std::string(400, 'x') + "\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 struct ScoreCase {
     std::string name;
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"OneDigit", 5, 1, 41, "1/41   (0'5 %)", "0'05", Red},
                       ScoreCase{"JustBelowHalf", 499, 20, 41, "20/41   (49'9 %)", "4'99", Red},
                       ScoreCase{"Half", 500, 1, 2, "1/2   (50 %)", "5", Blue}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 struct TimeLineCase {
     std::string name;
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ReportTimeLine,
                                                         "9 s",
                                                         {{"                Temps invertit: ", true},
                                                          {"9 s", false}}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(ReportPage, SavedSessionPrintsItsTimeLineOnlyWhenItHadATimeLimit) {
     const std::vector<std::pair<std::string, bool>> cases{

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {std::string(70, 'x'), "3/3/2024"}},
                       SplitCase{"NoDate", "Nom i cognoms: Pere Vila   ", {"Pere Vila", ""}},
                       SplitCase{"EmptyName", Linia_Nom_Data("", "4/4/2024"), {"", "4/4/2024"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct FieldCase {
     const char* label;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(CsvFields, CsvField,
                                                      "\"Anna \"\"la Rossa\"\"\""},
                                            FieldCase{"CarriageReturn", "a\rb", "\"a\rb\""},
                                            FieldCase{"LineFeed", "a\nb", "\"a\nb\""}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 SessionRecord sessionWithTime(std::string timeText) {
     SessionRecord record;

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadOnlyCase{"NewFileInAReadOnlyFolder", "tancada", "tancada/nova.tlx"},
                       ReadOnlyCase{"OldFileInAReadOnlyFolder", "tancada", "tancada/antiga.tlx"},
                       ReadOnlyCase{"ReadOnlyFile", "tancada/antiga.tlx", "tancada/antiga.tlx"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Opening a file that is no session ------------------------------------------------------
 
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                     .unreadable = true,
                     .needsOrdinaryUser = true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Unusual names and dates ----------------------------------------------------------------
 
@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"QuoteEmojiAndALetterOutsideTheCodePage",
                                QStringLiteral("Anna \"la Pitu\" 😀 Łukasz"),
                                QStringLiteral("Anna \"la Pitu\" ? ?ukasz")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct DateCase {
     const char* name;
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateTextTest,
                          ::testing::Values(DateCase{"AWord", "demà"},
                                            DateCase{"NoSuchDayOrMonth", "32/13/2026"},
                                            DateCase{"TwoDigitYear", "1/1/20"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Closing the window while the clock runs ------------------------------------------------
 
@@ -488,8 +488,8 @@ TEST_P(CloseDuringTimeOutTest, EndsTheSessionAndClosesOnlyOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringTimeOutTest,
-                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& info) {
-                             return info.param == BoxAnswer::Yes ? "Yes" : "No";
+                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& testCase) {
+                             return testCase.param == BoxAnswer::Yes ? "Yes" : "No";
                          });
 
 struct ExitQuestionCase {
@@ -541,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExitQuestionCase{"FiveTicksAnsweredNo", 5, BoxAnswer::No},
                       ExitQuestionCase{"TimeOutAnsweredNo", 240, BoxAnswer::No},
                       ExitQuestionCase{"TimeOutAnsweredYes", 240, BoxAnswer::Yes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A named pipe would hold the read until something writes into it: the window would hang.
 TEST_F(SessionFilesTest, NamedPipeIsRefusedWithoutWaitingForIt) {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ExtensioAlMig", "joan.tlx.bak", "joan.tlx.bak.tlx"},
                       NameCase{"MenysDeQuatreLletres", "tlx", "tlx.tlx"},
                       NameCase{"AmbAccents", "Núria Puig", "Núria Puig.tlx"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, PathAtTheRootHasASingleSeparator) {
     dialog.setFolder(QDir::rootPath());
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Noms, ActionButtonsTest,
                                            ButtonCase{"UnaLletra", "a", true},
                                            ButtonCase{"ExtensioSenseEstarSola", "a.tlx", true},
                                            ButtonCase{"ExtensioDuesVegades", ".tlx.tlx", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // A direct call stands for a click; it must honour the same rule as the disabled buttons.
 TEST_F(FileChooserTest, DirectPressWithoutAUsableNameDoesNothing) {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Usos, LayoutTest,
                                                       kCaptionGuardar, kInstruccioGuardar, true},
                                            LayoutCase{"Obrir", ChooserPurpose::Open, kCaptionObrir,
                                                       kInstruccioObrir, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, ControlTextsAndColours) {
     EXPECT_EQ(command1()->text(), "Guardar");
@@ -615,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCase{"BucleSnap", "/snap/core/123", "squashfs", false},
                       VolumeCase{"FitxerMuntat", "/etc/hosts", "ext4", false},
                       VolumeCase{"Arrencada", "/boot/efi", "vfat", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, ChangingDriveMovesTheFolderListAndRebuildsThePath) {
     makeFolder(QStringLiteral("disc1/classe"));

@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Names", "Option2", [](int) { return 42; }},
                       ModeCase{"Alternating", "Option3", [](int i) { return i % 2 ? 42 : 41; }},
                       ModeCase{"Random", "Option4", [](int i) { return i < 20 ? 41 : 42; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainWindowTest, StartSwitchesToTheWorkLayoutAndLocksTheSettings) {
     start();
@@ -654,8 +654,8 @@ TEST_P(TickDuringEndQuestionTest, EndsInTheEndedStateOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TickDuringEndQuestionTest,
-                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& info) {
-                             return info.param == BoxAnswer::Yes ? "Yes" : "No";
+                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& testCase) {
+                             return testCase.param == BoxAnswer::Yes ? "Yes" : "No";
                          });
 
 TEST_F(MainWindowTest, TicksUnderTheQuestionKeepCountingWhenItIsRefused) {
