@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <vector>
 
 #include "app/informe_usage.h"
+#include "files/atomic_file.h"
 #include "files/session_file_disk.h"
 #include "report/painter.h"
 #include "report/printer.h"
@@ -104,17 +104,6 @@ void addFolder(const QString& folder, QList<SessionFile>& files) {
     for (const QString& name : names) files.append({dir.filePath(name), {}});
 }
 
-bool writeCsv(const QString& path, const std::string& csv) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(csv.data(), static_cast<qint64>(csv.size())) !=
-        static_cast<qint64>(csv.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 int usageError(QTextStream& err, const QString& message) {
     err << kProgram << ": " << message << "\n\n" << usageText();
     err.flush();
@@ -155,18 +144,24 @@ class Batch {
             fail(QStringLiteral("no s'ha llegit cap sessió; no s'ha escrit cap arxiu"));
             return 1;
         }
-        if (!options_.pdfPath.isEmpty() && !writeReportPdf(options_.pdfPath, pages_))
-            return cannotWrite(options_.pdfPath);
-        if (!options_.csvPath.isEmpty() && !writeCsv(options_.csvPath, summaryCsv(entries_)))
-            return cannotWrite(options_.csvPath);
+        if (!options_.pdfPath.isEmpty()) {
+            if (const WriteResult written = writeReportPdf(options_.pdfPath, pages_); !written)
+                return cannotWrite(options_.pdfPath, written.failure);
+        }
+        if (!options_.csvPath.isEmpty()) {
+            const std::string csv = summaryCsv(entries_);
+            if (const WriteResult written = writeFileAtomically(options_.csvPath, csv); !written)
+                return cannotWrite(options_.csvPath, written.failure);
+        }
         return failed_ ? 1 : 0;
     }
 
   private:
     bool printing() const { return options_.pdfPath.isEmpty() && options_.csvPath.isEmpty(); }
 
-    int cannotWrite(const QString& path) {
-        return usageError(err_, QStringLiteral("no s'ha pogut escriure %1").arg(path));
+    int cannotWrite(const QString& path, const QString& reason) {
+        fail(QStringLiteral("no s'ha pogut escriure %1: %2").arg(path, reason));
+        return 2;
     }
 
     const Options& options_;

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <span>
 
 #include "files/session_file.h"
@@ -45,16 +44,11 @@ DiskSession readSessionFileFromDisk(const QString& path) {
     return {DiskSession::Outcome::Read, std::move(result.record), {}};
 }
 
-bool writeSessionFileToDisk(const QString& path, const SessionRecord& record) {
+WriteResult writeSessionFileToDisk(const QString& path, const SessionRecord& record) {
     const Bytes bytes = scrambledSessionFile(record);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(
+        path, QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace duruvu

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "files/atomic_file.h"
 #include "files/session_record.h"
 
 namespace duruvu {
@@ -19,8 +20,8 @@ struct DiskSession {
 // can hold, whatever the file claims or turns out to be. The file is never written.
 DiskSession readSessionFileFromDisk(const QString& path);
 
-// The complete scrambled bytes through a save file: a failure leaves no half-written file and
+// The complete scrambled bytes through an atomic file: a failure leaves no half-written file and
 // keeps the file it was to replace.
-bool writeSessionFileToDisk(const QString& path, const SessionRecord& record);
+WriteResult writeSessionFileToDisk(const QString& path, const SessionRecord& record);
 
 }  // namespace duruvu

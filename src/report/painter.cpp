@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 
@@ -122,19 +121,6 @@ class LinePrinter {
     QSizeF extent_;
 };
 
-bool paintPdf(QPdfWriter& writer, const std::vector<ReportPage>& pages) {
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageOrientation(orientationOf(pages[i]));
-            if (!writer.newPage()) return false;
-        }
-        paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), pages[i]);
-    }
-    return painter.end();
-}
-
 }  // namespace
 
 QPageLayout::Orientation orientationOf(const ReportPage& page) {
@@ -159,24 +145,48 @@ void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& pa
     painter.restore();
 }
 
-bool writeReportPdf(const QString& path, const std::vector<ReportPage>& pages) {
-    if (pages.empty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    bool painted = false;
+ReportPdfWriter::ReportPdfWriter(QIODevice& device) : device_(device) {}
+
+ReportPdfWriter::~ReportPdfWriter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+bool ReportPdfWriter::addPage(const ReportPage& page) {
+    if (failed_) return false;
+    if (!writer_) {
+        writer_ = std::make_unique<QPdfWriter>(&device_);
+        writer_->setCreator(QStringLiteral("Duruvu"));
+        writer_->setTitle(QStringLiteral("Informe de la sessió"));
+        writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(page),
+                                           QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
+        failed_ = !painter_.begin(writer_.get());
+    } else {
+        writer_->setPageOrientation(orientationOf(page));
+        failed_ = !writer_->newPage();
+    }
+    if (failed_) return false;
+    paintReport(painter_, QRectF(0, 0, writer_->width(), writer_->height()), page);
+    return true;
+}
+
+bool ReportPdfWriter::finish() {
+    if (!writer_ || failed_) return false;
+    return painter_.end();
+}
+
+WriteResult writeReportPdf(const QString& path, const std::vector<ReportPage>& pages) {
+    if (pages.empty()) return {QStringLiteral("no hi ha cap informe per escriure")};
+    AtomicFile file(path);
+    if (!file.open()) return file.result();
     {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Duruvu"));
-        writer.setTitle(QStringLiteral("Informe de la sessió"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(pages.front()),
-                                         QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
-        painted = paintPdf(writer, pages);
+        ReportPdfWriter pdf(file.device());
+        bool painted = true;
+        for (const ReportPage& page : pages) painted = painted && pdf.addPage(page);
+        if (!painted || !pdf.finish())
+            file.fail(QStringLiteral("no s'ha pogut dibuixar l'informe"));
     }
-    if (!painted) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    file.commit();
+    return file.result();
 }
 
 }  // namespace duruvu

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPainter>
+#include <memory>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "report/report.h"
 
-class QPainter;
+class QIODevice;
+class QPdfWriter;
 class QRectF;
 class QString;
 
@@ -19,8 +23,28 @@ QPageLayout::Orientation orientationOf(const ReportPage& page);
 // than the rectangle, as on small paper, is scaled down to fit.
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page);
 
-// One A4 page per report. Goes through a save file: on any failure it returns false and
-// whatever was at path stays as it was.
-bool writeReportPdf(const QString& path, const std::vector<ReportPage>& pages);
+// A PDF of one A4 page per report, painted as the reports come, so that a class of any size
+// needs the memory of one page.
+class ReportPdfWriter {
+  public:
+    explicit ReportPdfWriter(QIODevice& device);
+    ~ReportPdfWriter();
+    ReportPdfWriter(const ReportPdfWriter&) = delete;
+    ReportPdfWriter& operator=(const ReportPdfWriter&) = delete;
+
+    bool addPage(const ReportPage& page);
+    // Ends the document; false when no page was added or one could not be painted.
+    bool finish();
+
+  private:
+    QIODevice& device_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    bool failed_ = false;
+};
+
+// One A4 page per report, written through an atomic file: on any failure whatever was at path
+// stays as it was, and the result says why.
+WriteResult writeReportPdf(const QString& path, const std::vector<ReportPage>& pages);
 
 }  // namespace duruvu

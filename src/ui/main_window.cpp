@@ -1032,7 +1032,7 @@ void Form1::cmdSave_Click() {
     const SessionRecord record = sessionRecord();
     const std::optional<QString> path = chooser_.choose(ChooserPurpose::Save);
     if (!path) return;
-    if (writeSessionFileToDisk(*path, record)) {
+    if (writeSessionFileToDisk(*path, record).ok()) {
         cmdSave->setEnabled(false);
     } else {
         boxes_.notify(kAppTitle, kGuardarFallit, BoxIcon::None);

@@ -20,6 +20,7 @@
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
+#include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
@@ -239,6 +240,32 @@ TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
     EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
 }
 
+class FullDisk : public ClassFolder, public ::testing::WithParamInterface<const char*> {};
+
+// The write fails only at its end; the old output must survive and the run must say so.
+TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsTheOldOutput) {
+    testing::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    const QString folder = disk.filePath(QStringLiteral("sortides"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString output = folder + QStringLiteral("/classe.") + QString::fromLatin1(GetParam());
+    writeFile(output, "sortida anterior\r\n");
+    ASSERT_TRUE(disk.fill());
+
+    const Finished run =
+        runTool({QStringLiteral("--") + QString::fromLatin1(GetParam()), output, classFolder()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(toolLines(run.err).last(),
+              "duruvu-informe: no s'ha pogut escriure " + output + ": no queda espai al disc");
+    EXPECT_FALSE(run.err.contains(u"Ús: duruvu-informe")) << run.err.toStdString();
+    EXPECT_EQ(contentsOf(output), "sortida anterior\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"classe." + QString::fromLatin1(GetParam())});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf"),
+                         [](const auto& info) { return std::string(info.param); });
+
 struct UsageCase {
     const char* label;
     QStringList arguments;  // {good} stands for a good session file, {dir} for a scratch folder
@@ -301,10 +328,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OutputOverAnInput",
                   {"--csv", "{dir}/classe/../copia", "{dir}/copia"},
                   "és un dels arxius que es llegeixen"},
-        // The folder exists but takes no new files: the write itself fails, at the end.
-        UsageCase{"OutputWriteFails",
-                  {"--pdf", "/proc/duruvu-informe.pdf", "{good}"},
-                  "no s'ha pogut escriure /proc/duruvu-informe.pdf"},
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),

@@ -18,6 +18,7 @@
 
 #include "pdf_tools.h"
 #include "report_fixture.h"
+#include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
@@ -218,15 +219,18 @@ TEST_F(ReportPdf, FailedWriteLeavesWhatWasThere) {
     const QByteArray earlier = "informe d'abans";
     struct Case {
         const char* name;
-        std::function<bool(const QString& target)> write;
+        std::function<WriteResult(const QString& target)> write;
+        const char* failure;
     };
     const std::vector<Case> cases{
-        {"disk full",
+        {"file size limit",
          [&](const QString& target) {
              const FileSizeLimit limit(2048);
              return writeReportPdf(target, onePage);
-         }},
-        {"no pages", [&](const QString& target) { return writeReportPdf(target, {}); }},
+         },
+         "l'arxiu supera la mida màxima permesa"},
+        {"no pages", [&](const QString& target) { return writeReportPdf(target, {}); },
+         "no hi ha cap informe per escriure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,10 +242,29 @@ TEST_F(ReportPdf, FailedWriteLeavesWhatWasThere) {
         file.write(earlier);
         file.close();
 
-        EXPECT_FALSE(c.write(target));
+        EXPECT_EQ(c.write(target).failure, c.failure);
         EXPECT_EQ(contentsOf(target), earlier);
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"informe.pdf"});
     }
+}
+
+TEST_F(ReportPdf, FullDiskLeavesWhatWasThere) {
+    testing::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    QDir folder(disk.filePath("informes"));
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString target = folder.filePath("informe.pdf");
+    const QByteArray earlier = "informe d'abans";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    ASSERT_TRUE(disk.fill());
+
+    const std::vector<ReportPage> pages(3, buildReport(fixtureSession(), true));
+    EXPECT_EQ(writeReportPdf(target, pages).failure, "no queda espai al disc");
+    EXPECT_EQ(contentsOf(target), earlier);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"informe.pdf"});
 }
 
 TEST_F(ReportPdf, MissingFolderIsAFailure) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "report/pdf_tools.h"
+#include "support/small_disk.h"
 #include "ui/window_fixture.h"
 
 namespace duruvu {
@@ -164,6 +166,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"OldFileInAReadOnlyFolder", "tancada", "tancada/antiga.tlx"},
                       ReadOnlyCase{"ReadOnlyFile", "tancada/antiga.tlx", "tancada/antiga.tlx"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A full disk: the old file survives, the pupil is told, and Guardar works once there is room.
+TEST_F(SessionFilesTest, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
+    SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    const QString folder = disk.filePath("classe");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString old = folder + "/antiga.tlx";
+    writeBytes(old, asQBytes(scrambledSessionFile(sampleRecord())));
+    const QByteArray oldBytes = fileBytes(old);
+    ASSERT_TRUE(disk.fill());
+    playAndEnd();
+    window->show();
+
+    chooser.answers.push_back(old);
+    QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "Daredi z1.1");
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
+    EXPECT_EQ(boxes.boxes[0].text, kSaveFailed);
+    EXPECT_TRUE(button("cmdSave")->isEnabled());
+    EXPECT_EQ(fileBytes(old), oldBytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"antiga.tlx"});
+
+    ASSERT_TRUE(QFile::remove(disk.filePath("ple")));
+    chooser.answers.push_back(old);
+    QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(button("cmdSave")->isEnabled());
+    EXPECT_EQ(readSavedSession(old).record.Linia_Nom_Data, window->studentLine());
+}
 
 // --- Opening a file that is no session ------------------------------------------------------
 
