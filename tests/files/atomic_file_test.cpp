@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest,
                          ::testing::Values(WriteCase{"SmallerThanAnyBuffer", 100, false},
                                            WriteCase{"LargerThanWhatIsLeft", 6800, false},
                                            WriteCase{"InPiecesThroughTheDevice", 300000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Runs work in a child process under a file-size limit, SIGXFSZ ignored so that a write past
 // the limit fails instead of killing the process, and hands back the text work returned.
@@ -170,7 +170,7 @@ TEST_P(FileSizeLimitTest, KeepsTheOldFileAndSaysTheFileIsTooLarge) {
 INSTANTIATE_TEST_SUITE_P(Writes, FileSizeLimitTest,
                          ::testing::Values(WriteCase{"SmallerThanTheSaveFileBuffer", 3000, false},
                                            WriteCase{"InPiecesThroughTheDevice", 300000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // What a target is, seen from outside: the writer must leave it so.
 struct NodeState {
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              QFile::link(path + ".fifo", path);
                                   },
                                   "no és un arxiu normal (un dispositiu o una canonada)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AtomicFileTest, LinkToARegularFileReplacesTheFileAndKeepsTheLink) {
     QTemporaryDir dir;
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NameTooLong",
                   [](const QString& dir) { return dir + u'/' + QString(300, u'n') + ".csv"; },
                   "el camí és massa llarg"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace duruvu

@@ -264,7 +264,7 @@ TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsTheOldOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 struct UsageCase {
     const char* label;
