@@ -14,8 +14,6 @@
 
 namespace duruvu {
 
-namespace {
-
 QColor colourOf(PrintColour colour) {
     switch (colour) {
         case PrintColour::Red:
@@ -36,6 +34,8 @@ QFont startingFont() {
     font.setPointSizeF(10);
     return font;
 }
+
+namespace {
 
 // Walks the operations with a text cursor. Without a painter it only measures.
 class LinePrinter {

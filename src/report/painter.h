@@ -9,12 +9,18 @@
 #include "files/atomic_file.h"
 #include "report/report.h"
 
+class QColor;
+class QFont;
 class QIODevice;
 class QPdfWriter;
 class QRectF;
 class QString;
 
 namespace duruvu {
+
+// The report's colours, and its type at 10 points.
+QColor colourOf(PrintColour colour);
+QFont startingFont();
 
 // The orientation a page asks for; the device must be set up with it before painting.
 QPageLayout::Orientation orientationOf(const ReportPage& page);

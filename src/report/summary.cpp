@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "quiz/score.h"
 #include "report/report.h"
@@ -76,6 +77,15 @@ std::string csvField(std::string_view text) {
     }
     quoted += '"';
     return quoted;
+}
+
+std::string spreadsheetCsvRow(std::span<const std::string> fields) {
+    std::vector<std::string> safe;
+    safe.reserve(fields.size());
+    for (const std::string& field : fields) safe.push_back(spreadsheetSafe(field));
+    std::string row;
+    appendRow(row, safe);
+    return row;
 }
 
 std::string summaryCsv(std::span<const SummaryEntry> entries) {

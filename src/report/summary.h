@@ -26,6 +26,9 @@ std::string timeSpentField(const SessionRecord& record);
 // One CSV field: quoted when it holds a comma, quote, CR or LF, inner quotes doubled.
 std::string csvField(std::string_view text);
 
+// One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
+std::string spreadsheetCsvRow(std::span<const std::string> fields);
+
 struct SummaryEntry {
     std::string fileName;
     SessionRecord record;

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/session_record.h"
+#include "report/class_summary.h"
+#include "report/report.h"
+
+namespace duruvu {
+
+// A summary page as texts and bars placed in points from the top left of the printable area,
+// in the report's fixed-pitch type.
+struct PageText {
+    double x = 0;
+    double baseline = 0;
+    int size = 10;  // points
+    bool bold = false;
+    bool underline = false;
+    PrintColour colour = PrintColour::Default;
+    std::string text;  // UTF-8
+    friend bool operator==(const PageText&, const PageText&) = default;
+};
+
+struct PageBar {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    PrintColour colour = PrintColour::Default;
+    friend bool operator==(const PageBar&, const PageBar&) = default;
+};
+
+struct SummaryPage {
+    std::vector<PageText> texts;
+    std::vector<PageBar> bars;
+};
+
+struct PageArea {
+    double width = 0;  // points
+    double height = 0;
+};
+
+// Landscape A4 less the report's margins: 10 mm at the sides, 8 mm at the top and bottom.
+inline constexpr PageArea kLandscapeA4Area{(297.0 - 20.0) * 72.0 / 25.4,
+                                           (210.0 - 16.0) * 72.0 / 25.4};
+
+// Every character of the report's type is this wide, as a share of its size.
+inline constexpr double kCharacterWidth = 0.6;
+
+inline constexpr std::string_view kClassPageTitle = "Resum de la classe";
+inline constexpr std::string_view kChartPageTitle = "Elements més fallats";
+
+// Lays out the class summary and hands each page to the sink as soon as it is full, so a class
+// of any size needs one page in memory. First the "Resum de la classe" pages (a row a session
+// in the order given, then the class figures), then the "Elements més fallats" chart; a part
+// that needs more than one page repeats its title.
+class ClassSummaryPages {
+  public:
+    using PageSink = std::function<void(const SummaryPage&)>;
+
+    explicit ClassSummaryPages(PageSink sink, PageArea area = kLandscapeA4Area);
+
+    void addSession(const SessionRecord& record);
+    void finish(const ClassTally& tally);
+
+  private:
+    void startPage(std::string_view title);
+    void endPage();
+    void startTablePage();
+    bool fits(double height) const;
+    void write(double x, double baseline, std::string text, int size = 10, bool bold = false,
+               PrintColour colour = PrintColour::Default);
+    void addFigures(const ClassFigures& figures);
+    void addChart(const ClassTally& tally);
+    void startChartPage(int sessions);
+
+    PageSink sink_;
+    PageArea area_;
+    SummaryPage page_;
+    bool pageOpen_ = false;
+    int pageNumber_ = 0;
+    int sessionNumber_ = 0;
+    double cursor_ = 0;  // top of the next row
+};
+
+// The class figures as the summary prints them, one line each: label and value.
+struct FigureLine {
+    std::string label;
+    std::string value;
+};
+std::vector<FigureLine> figureLines(const ClassFigures& figures);
+
+}  // namespace duruvu

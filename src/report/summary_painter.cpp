@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/summary_painter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+
+#include "report/painter.h"
+
+namespace duruvu {
+
+void paintSummaryPage(QPainter& painter, const QRectF& area, const SummaryPage& page) {
+    const qreal scale = painter.device()->logicalDpiX() / 72.0;
+    const auto at = [&](double x, double y) { return area.topLeft() + QPointF(x, y) * scale; };
+    painter.save();
+    for (const PageBar& bar : page.bars) {
+        painter.fillRect(QRectF(at(bar.x, bar.y), QSizeF(bar.width, bar.height) * scale),
+                         colourOf(bar.colour));
+    }
+    QFont font = startingFont();
+    for (const PageText& text : page.texts) {
+        font.setPointSizeF(text.size);
+        font.setBold(text.bold);
+        font.setUnderline(text.underline);
+        painter.setFont(font);
+        painter.setPen(colourOf(text.colour));
+        painter.drawText(at(text.x, text.baseline), QString::fromStdString(text.text));
+    }
+    painter.restore();
+}
+
+SummaryPdf::SummaryPdf(QIODevice* device) : writer_(device) {
+    writer_.setCreator(QStringLiteral("Duruvu"));
+    writer_.setTitle(QStringLiteral("Resum de la classe"));
+    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
+}
+
+PageArea SummaryPdf::area() const {
+    const QRectF points = writer_.pageLayout().paintRect(QPageLayout::Point);
+    return {points.width(), points.height()};
+}
+
+bool SummaryPdf::add(const SummaryPage& page) {
+    if (failed_) return false;
+    if (!started_) {
+        started_ = true;
+        failed_ = !painter_.begin(&writer_);
+    } else {
+        failed_ = !writer_.newPage();
+    }
+    if (failed_) return false;
+    paintSummaryPage(painter_, QRectF(0, 0, writer_.width(), writer_.height()), page);
+    return true;
+}
+
+bool SummaryPdf::finish() {
+    if (!started_ || !painter_.isActive()) return false;
+    return painter_.end() && !failed_;
+}
+
+}  // namespace duruvu
