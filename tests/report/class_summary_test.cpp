@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                          all.erase(1);
                          return all;
                      }()}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(CorrectElements, DamagedLinesGiveNoElementInsteadOfAWrongOne) {
     SessionRecord record = recordFor([](int i) {
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         FiguresCase{"OutOfRangeMarksAreClamped",
                     {{"A", -5}, {"B", 2000}},
                     {2, 500, 500, 1000, 0, "B", 1, "A", 1}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(ClassTally, CountsEachElementOncePerSession) {
     ClassTally tally;

@@ -258,7 +258,7 @@ TEST_P(SummaryPagesArea, KeepEveryTextAndBarInside) {
 INSTANTIATE_TEST_SUITE_P(Paper, SummaryPagesArea,
                          ::testing::Values(AreaCase{"LandscapeA4", kLandscapeA4Area, 1},
                                            AreaCase{"LandscapeA5", {567, 390}, 2}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace
 }  // namespace duruvu
