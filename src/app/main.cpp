@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     installCatalanTranslation(app, translator);
 
     duruvu::QtMessageBoxes boxes;
-    const duruvu::SingleInstance instance(duruvu::defaultLockPath());
+    const duruvu::SingleInstance instance(duruvu::defaultLockPlaces());
     if (!duruvu::checkSingleInstance(instance, boxes)) return 0;
 
     duruvu::DialogFileChooser chooser(boxes);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program on a real X server: a second copy shows the notice and ends without showing
-# its window; a copy killed with -9 does not keep the next one from starting.
+# The real program on a real X server: a damaged lock does not keep it from starting; a second
+# copy shows the notice and ends without showing its window; a copy killed with -9 does not keep
+# the next one from starting.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -22,6 +23,7 @@ wait_for_window() {
 }
 fail() { echo "FALLA: $*" >&2; exit 1; }
 
+printf 'brossa\0\377' >"$XDG_RUNTIME_DIR/duruvu-$(id -u).lock"
 "$program" & first=$!; pids+=("$first")
 wait_for_window '^Duruvu$' >/dev/null || fail "the first copy showed no window"
 
