@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                             ASSERT_TRUE(QFile::link(s.shared + QStringLiteral("/elsewhere"), lock));
                         },
                         Outcome::LockedInFallback}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Root is stopped by a read-only disk as anyone is.
 TEST(SingleInstanceNowhere, SaysWhatIsWrongAndLetsTheProgramStart) {

@@ -378,27 +378,27 @@ TEST_P(PickByHandTest, FillsTheNameFromThePickedRow) {
 INSTANTIATE_TEST_SUITE_P(
     Gestos, PickByHandTest,
     ::testing::Values(
-        PickCase{"FletxaAvall", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Down); },
+        PickCase{"FletxaAvall", [](PickTest& test) { QTest::keyClick(test.file1(), Qt::Key_Down); },
                  "biel.tlx", true},
         PickCase{"FletxaAvallIAmunt",
-                 [](PickTest& t) {
-                     QTest::keyClick(t.file1(), Qt::Key_Down);
-                     QTest::keyClick(t.file1(), Qt::Key_Up);
+                 [](PickTest& test) {
+                     QTest::keyClick(test.file1(), Qt::Key_Down);
+                     QTest::keyClick(test.file1(), Qt::Key_Up);
                  },
                  "anna.tlx", true},
-        PickCase{"Espai", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Space); },
+        PickCase{"Espai", [](PickTest& test) { QTest::keyClick(test.file1(), Qt::Key_Space); },
                  "anna.tlx", true},
         // Enter picks the row it is on and confirms nothing yet: the pupil sees the new name.
-        PickCase{"Retorn", [](PickTest& t) { QTest::keyClick(t.file1(), Qt::Key_Return); },
+        PickCase{"Retorn", [](PickTest& test) { QTest::keyClick(test.file1(), Qt::Key_Return); },
                  "anna.tlx", true},
-        PickCase{"Clic", [](PickTest& t) { t.clickRow(2); }, "prova.tlx", true},
+        PickCase{"Clic", [](PickTest& test) { test.clickRow(2); }, "prova.tlx", true},
         PickCase{"DobleClic",
-                 [](PickTest& t) {
-                     t.boxes.answers = {BoxAnswer::Yes};
-                     t.clickRow(1, true);
+                 [](PickTest& test) {
+                     test.boxes.answers = {BoxAnswer::Yes};
+                     test.clickRow(1, true);
                  },
                  "biel.tlx", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // Enter on the row already picked confirms it, as a double click would.
 TEST_F(PickTest, SecondEnterOnThePickedRowConfirmsTheOpen) {
