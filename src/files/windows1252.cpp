@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "quiz/utf8.h"
+
 namespace duruvu {
 
 namespace {
@@ -50,68 +52,6 @@ std::optional<char> byteOf(char32_t codePoint) {
         }
     }
     return std::nullopt;
-}
-
-bool isContinuation(std::uint8_t byte, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
-    return byte >= low && byte <= high;
-}
-
-// Decodes one well-formed UTF-8 sequence at pos and moves past it. An ill-formed one gives
-// nothing and moves past its longest valid prefix (at least one byte), so that each broken
-// sequence stands for a single unknown character.
-std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& pos) {
-    const auto lead = static_cast<std::uint8_t>(utf8[pos++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int trailing = 0;
-    char32_t value = 0;
-    std::uint8_t secondLow = 0x80;
-    std::uint8_t secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        trailing = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trailing = 2;
-        value = lead & 0x0F;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trailing = 3;
-        value = lead & 0x07;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;   // no overlong forms
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
-    } else {
-        return std::nullopt;
-    }
-    for (int i = 0; i < trailing; ++i) {
-        if (pos >= utf8.size()) {
-            return std::nullopt;
-        }
-        const auto byte = static_cast<std::uint8_t>(utf8[pos]);
-        const bool valid =
-            i == 0 ? isContinuation(byte, secondLow, secondHigh) : isContinuation(byte);
-        if (!valid) {
-            return std::nullopt;
-        }
-        value = (value << 6) | (byte & 0x3F);
-        ++pos;
-    }
-    return value;
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        // Every code point of the code page lies in the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 }  // namespace

@@ -87,12 +87,6 @@ void Session::fillPlaceholders() {
     }
 }
 
-int characterCount(std::string_view utf8) {
-    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
     const int pad = std::max(0, 66 - characterCount(name));
     std::string line = "Nom i cognoms: ";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quiz/catalogue.h"
+#include "quiz/utf8.h"
 
 namespace duruvu {
 
@@ -76,8 +77,5 @@ class Session {
 
 // "Nom i cognoms: " + name + blanks up to 66 characters of name + "  Data: " + date.
 std::string Linia_Nom_Data(std::string_view name, std::string_view date);
-
-// Length in characters (code points) of UTF-8 text; columns and pads are counted this way.
-int characterCount(std::string_view utf8);
 
 }  // namespace duruvu

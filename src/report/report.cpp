@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quiz/score.h"
+#include "quiz/utf8.h"
 
 namespace duruvu {
 
@@ -23,32 +24,6 @@ constexpr std::string_view kNoTimeLimitCaption = "  Temps invertit:  0 segons";
 constexpr std::size_t kLeftCorrectionColumn = 40;
 constexpr std::size_t kRightCorrectionColumn = 99;
 constexpr std::size_t kSeparatorColumn = 57;
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Byte offset of character `chars`, or the end of the text when it is shorter.
-std::size_t byteOffset(std::string_view utf8, std::size_t chars) {
-    std::size_t offset = 0;
-    for (std::size_t n = 0; n < chars && offset < utf8.size(); ++n) {
-        ++offset;
-        while (offset < utf8.size() && isContinuationByte(utf8[offset])) ++offset;
-    }
-    return offset;
-}
-
-std::string_view characters(std::string_view utf8, std::size_t first, std::size_t count) {
-    const std::size_t begin = byteOffset(utf8, first);
-    const std::string_view rest = utf8.substr(begin);
-    return rest.substr(0, byteOffset(rest, count));
-}
-
-std::string_view lastCharacters(std::string_view utf8, std::size_t count) {
-    std::size_t total = 0;
-    for (char c : utf8) total += isContinuationByte(c) ? 0 : 1;
-    return total <= count ? utf8 : characters(utf8, total - count, count);
-}
 
 bool readsCorrecte(std::string_view line, std::size_t column) {
     return characters(line, column, kCorrecte.size()) == kCorrecte;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quiz/score.h"
+#include "quiz/utf8.h"
 #include "report/report.h"
 
 namespace duruvu {
@@ -21,19 +22,6 @@ std::string_view trimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string_view lastCharacters(std::string_view utf8, std::size_t count) {
-    std::size_t begin = utf8.size();
-    for (std::size_t n = 0; n < count && begin > 0; ++n) {
-        do --begin;
-        while (begin > 0 && isContinuationByte(utf8[begin]));
-    }
-    return utf8.substr(begin);
 }
 
 // A spreadsheet takes a cell starting with one of these as a formula, and a pupil types the

@@ -8,28 +8,10 @@
 #include <ostream>
 #include <random>
 
+#include "support/reference_scramble.h"
+
 namespace duruvu {
 namespace {
-
-// The scramble step by step as a file operation: read four bytes at p (zeros past the end),
-// add, write them back. Slow and obvious, to hold the real one against.
-Bytes referenceEncrypt(Bytes bytes) {
-    const std::size_t length = bytes.size();
-    for (std::size_t p = 0; p < length; ++p) {
-        if (bytes.size() < p + 4) {
-            bytes.resize(p + 4, 0);
-        }
-        std::uint32_t window = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            window |= std::uint32_t{bytes[p + i]} << (8 * i);
-        }
-        window += 0xBB;
-        for (std::size_t i = 0; i < 4; ++i) {
-            bytes[p + i] = static_cast<std::uint8_t>(window >> (8 * i));
-        }
-    }
-    return bytes;
-}
 
 Bytes withTrailingZeros(Bytes bytes) {
     bytes.insert(bytes.end(), 3, 0);
