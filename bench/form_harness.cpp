@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "sample_session.h"
 
@@ -18,15 +19,15 @@ QDateTime fixedNow() {
 }
 
 template <typename Widget>
-Widget* child(const Form1& form, const QString& name) {
+Widget* child(const MainWindow& form, const QString& name) {
     return form.findChild<Widget*>(name);
 }
 
 }  // namespace
 
 FormHarness::FormHarness()
-    : form(std::make_unique<Form1>(boxes, chooser, printer, seededUniformSource(kSeed), fixedNow)) {
-}
+    : form(std::make_unique<MainWindow>(boxes, chooser, printer, seededUniformSource(kSeed),
+                                        fixedNow)) {}
 
 FormHarness::~FormHarness() = default;
 
@@ -35,7 +36,7 @@ void FormHarness::startSession() {
     if (auto* limit = child<QCheckBox>(*form, QStringLiteral("Check11")); limit->isChecked()) {
         limit->click();
     }
-    form->cmdComençar_Click();
+    child<QPushButton>(*form, QStringLiteral("cmdComençar"))->click();
 }
 
 void FormHarness::answerEveryRow() {
@@ -44,6 +45,10 @@ void FormHarness::answerEveryRow() {
         child<QComboBox>(*form, QStringLiteral("ComboR(%1)").arg(i))
             ->setEditText(QString::fromStdString(answerFor(row, answeredWrongly(i))));
     }
+}
+
+void FormHarness::correct() {
+    child<QPushButton>(*form, QStringLiteral("cmdCorregir"))->click();
 }
 
 }  // namespace duruvu::bench

@@ -34,7 +34,7 @@ struct FormHarness {
     YesBoxes boxes;
     CancelledChooser chooser;
     DiscardingPrinter printer;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     FormHarness();
     ~FormHarness();
@@ -43,6 +43,8 @@ struct FormHarness {
     void startSession();
     // Answers every row in the window's answer boxes, one in five wrongly.
     void answerEveryRow();
+    // Presses Corregir.
+    void correct();
 };
 
 }  // namespace duruvu::bench

@@ -31,12 +31,12 @@ void refresh() {
     QCoreApplication::processEvents();
 }
 
-void correccio_Form1(benchmark::State& state) {
+void correccio_finestra(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<FormHarness> harness = answeredWindow();
         state.ResumeTiming();
-        harness->form->cmdCorregir_Click();
+        harness->correct();
         refresh();
         state.PauseTiming();
         if (harness->form->session().score().Total_Corregits != kElementCount) {
@@ -46,7 +46,7 @@ void correccio_Form1(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(correccio_Form1)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+BENCHMARK(correccio_finestra)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
 // The same window repainted whole, without correcting anything.
 void correccio_repintat(benchmark::State& state) {
@@ -63,7 +63,7 @@ void correccio_repintat(benchmark::State& state) {
 }
 BENCHMARK(correccio_repintat)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
-void arrencada_Form1(benchmark::State& state) {
+void arrencada_finestra(benchmark::State& state) {
     for (auto _ : state) {
         auto harness = std::make_unique<FormHarness>();
         if (!showUntilFirstPaint(*harness->form, kPaintLimit)) {
@@ -75,7 +75,7 @@ void arrencada_Form1(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(arrencada_Form1)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+BENCHMARK(arrencada_finestra)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
 void arrencada_finestra_nua(benchmark::State& state) {
     const WindowPlan plan = planOf(*FormHarness().form);
@@ -94,8 +94,8 @@ void arrencada_finestra_nua(benchmark::State& state) {
 BENCHMARK(arrencada_finestra_nua)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
 [[maybe_unused]] const bool registered = [] {
-    addComparison({"correccio_Form1", "correccio_repintat", 0, 2.0});
-    addComparison({"arrencada_Form1", "arrencada_finestra_nua", 1.3});
+    addComparison({"correccio_finestra", "correccio_repintat", 0, 2.0});
+    addComparison({"arrencada_finestra", "arrencada_finestra_nua", 1.3});
     return true;
 }();
 

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     duruvu::DialogFileChooser chooser(boxes);
     duruvu::DefaultPrinter printer;
     const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    duruvu::Form1 window(boxes, chooser, printer, duruvu::seededUniformSource(seed),
-                         [] { return QDateTime::currentDateTime(); });
+    duruvu::MainWindow window(boxes, chooser, printer, duruvu::seededUniformSource(seed),
+                              [] { return QDateTime::currentDateTime(); });
     boxes.setParent(&window);
     chooser.setParent(&window);
     window.show();

@@ -21,22 +21,22 @@ class WindowOnCups : public testing::CupsQueueSuite {
     DefaultPrinter printer;
     QTemporaryDir dir;
 
-    std::unique_ptr<Form1> newWindow() {
-        return std::make_unique<Form1>(boxes, chooser, printer, testing::catalogueOrder(),
-                                       [] { return testing::kNow; });
+    std::unique_ptr<MainWindow> newWindow() {
+        return std::make_unique<MainWindow>(boxes, chooser, printer, testing::catalogueOrder(),
+                                            [] { return testing::kNow; });
     }
 
     // Ten rows answered, seven of them right, then the session ended early.
-    static void playAndEnd(Form1& window, ScriptedBoxes& boxes) {
+    static void playAndEnd(MainWindow& window, ScriptedBoxes& boxes) {
         window.findChild<QLineEdit*>(QStringLiteral("txtNom"))->setText(QStringLiteral("Pau Sala"));
-        window.cmdComençar_Click();
+        ASSERT_TRUE(testing::press(window, QStringLiteral("cmdComençar")));
         for (int i = 0; i < 10; ++i) {
             const auto* row = &window.session().rows()[i];
             window.findChild<QComboBox*>(QStringLiteral("ComboR(%1)").arg(i))
                 ->setEditText(i < 7 ? testing::qs(row->expected) : QStringLiteral("Zn?"));
         }
         boxes.answers = {BoxAnswer::Yes};
-        window.cmdStop_Click();
+        ASSERT_TRUE(testing::press(window, QStringLiteral("cmdStop")));
         boxes.boxes.clear();
     }
 
@@ -51,8 +51,9 @@ class WindowOnCups : public testing::CupsQueueSuite {
 
 TEST_F(WindowOnCups, FinishedSessionPrintsOnePage) {
     const auto window = newWindow();
-    playAndEnd(*window, boxes);
-    const QString pdf = printedPdf([&] { window->cmdPrint_Click(); });
+    ASSERT_NO_FATAL_FAILURE(playAndEnd(*window, boxes));
+    const QString pdf =
+        printedPdf([&] { EXPECT_TRUE(testing::press(*window, QStringLiteral("cmdPrint"))); });
     ASSERT_FALSE(pdf.isEmpty()) << "no finished job left a PDF in " << outputFolder_.toStdString();
     EXPECT_EQ(testing::pdfInfo(pdf).pages, 1);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -63,14 +64,15 @@ TEST_F(WindowOnCups, SavedSessionPrintsInALaterRun) {
     const QString path = dir.filePath(QStringLiteral("sessio.tlx"));
     {
         const auto first = newWindow();
-        playAndEnd(*first, boxes);
+        ASSERT_NO_FATAL_FAILURE(playAndEnd(*first, boxes));
         chooser.answers.push_back(path);
-        first->cmdSave_Click();
+        ASSERT_TRUE(testing::press(*first, QStringLiteral("cmdSave")));
         ASSERT_TRUE(QFile::exists(path));
     }
     const auto later = newWindow();
     chooser.answers.push_back(path);
-    const QString pdf = printedPdf([&] { later->cmdOpen_Click(); });
+    const QString pdf =
+        printedPdf([&] { EXPECT_TRUE(testing::press(*later, QStringLiteral("cmdOpen"))); });
     ASSERT_FALSE(pdf.isEmpty()) << "no finished job left a PDF in " << outputFolder_.toStdString();
     EXPECT_EQ(testing::pdfInfo(pdf).pages, 1);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -79,12 +81,12 @@ TEST_F(WindowOnCups, SavedSessionPrintsInALaterRun) {
 
 TEST_F(WindowOnCups, NoDefaultPrinterShowsTheNoticeAndKeepsTheSession) {
     const auto window = newWindow();
-    playAndEnd(*window, boxes);
+    ASSERT_NO_FATAL_FAILURE(playAndEnd(*window, boxes));
     ASSERT_EQ(testing::runTool(testing::kCupsScript, {"nodefault"}).exitCode, 0);
     if (!testing::runTool("lpstat", {"-d"}).out.contains("no system default destination"))
         GTEST_SKIP() << "this machine has a default printer of its own";
     const QString scoreBefore = window->findChild<QLabel*>(QStringLiteral("Label92"))->text();
-    window->cmdPrint_Click();
+    EXPECT_TRUE(testing::press(*window, QStringLiteral("cmdPrint")));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral(" Atenció !"));
     EXPECT_EQ(boxes.boxes[0].text,

@@ -288,8 +288,8 @@ class BadSessionFileTest : public SessionFilesTest,
   protected:
     HookedChooser hooked{chooser};
     void SetUp() override {
-        window =
-            std::make_unique<Form1>(boxes, hooked, printer, catalogueOrder(), [] { return kNow; });
+        window = std::make_unique<MainWindow>(boxes, hooked, printer, catalogueOrder(),
+                                              [] { return kNow; });
     }
 };
 
@@ -410,14 +410,14 @@ class UnusualNameTest : public SessionFilesTest, public ::testing::WithParamInte
 
 TEST_P(UnusualNameTest, IsSavedWholeAndItsFilePrints) {
     child<QLineEdit>("txtNom")->setText(GetParam().typed);
-    window->cmdComençar_Click();
+    click("cmdComençar");
     ASSERT_TRUE(window->sessionStarted());
     EXPECT_TRUE(boxes.boxes.empty());
     const QString date = child<QLineEdit>("txtData")->text();
     EXPECT_EQ(window->studentLine(), studentLineFor(GetParam().typed, date));
     answerRows(10, 7);
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdStop_Click();
+    click("cmdStop");
     boxes.boxes.clear();
 
     saveAs(inDir("sessio.tlx"));
@@ -471,8 +471,8 @@ TEST_P(DateTextTest, StartsTheSessionAndIsPrintedAsTyped) {
     const std::string line = studentLineFor(QStringLiteral("Anna Puig"), typed);
     EXPECT_EQ(window->studentLine(), line);
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdStop_Click();
-    window->cmdPrint_Click();
+    click("cmdStop");
+    click("cmdPrint");
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(line)));
 }
@@ -501,14 +501,14 @@ TEST_P(CloseDuringTimeOutTest, EndsTheSessionAndClosesOnlyOnYes) {
     ticks(240);
 
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, kTempsAcabatAvis);
-    EXPECT_EQ(boxes.boxes[1].text, kSortirPregunta);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kTimeUpNotice);
+    EXPECT_EQ(boxes.boxes[1].text, texts::kExitQuestion);
     const bool yes = GetParam() == BoxAnswer::Yes;
     ASSERT_TRUE(closed.has_value());
     EXPECT_EQ(*closed, yes);
     EXPECT_EQ(window->isVisible(), !yes);
     EXPECT_TRUE(window->session().Tot_Corregit());
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     EXPECT_EQ(label("Label92")->text(), "4/41   (9'8 %)");
     EXPECT_TRUE(shown("cmdPrint"));
     EXPECT_TRUE(button("cmdPrint")->isEnabled());
@@ -549,21 +549,21 @@ TEST_P(TickDuringExitQuestionTest, KeepsCountingAndClosesOnlyOnYes) {
     EXPECT_EQ(window->close(), yes);
 
     ASSERT_FALSE(boxes.boxes.empty());
-    EXPECT_EQ(boxes.boxes[0].text, kSortirPregunta);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kExitQuestion);
     EXPECT_EQ(window->isVisible(), !yes);
     EXPECT_EQ(window->session().Tot_Corregit(), timesOut);
-    EXPECT_EQ(window->cronoRunning(), !timesOut);
+    EXPECT_EQ(window->clockRunning(), !timesOut);
     EXPECT_EQ(shown("cmdPrint"), timesOut);
     EXPECT_EQ(shown("cmdCorregir"), !timesOut);
     if (timesOut) {
         ASSERT_EQ(boxes.boxes.size(), 2u);
-        EXPECT_EQ(boxes.boxes[1].text, kTempsAcabatAvis);
+        EXPECT_EQ(boxes.boxes[1].text, texts::kTimeUpNotice);
         EXPECT_EQ(label("Label92")->text(), "2/41   (4'9 %)");
         EXPECT_EQ(label("Label3")->text(), "0:00");
     } else {
         EXPECT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(label("Label3")->text(), "3:55");
-        window->crono_Timer();
+        window->tick();
         EXPECT_EQ(label("Label3")->text(), "3:54");
         EXPECT_EQ(ComboR(0)->currentText(), expected(0));
     }

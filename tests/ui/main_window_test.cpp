@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, OpensAtItsStatedSizeWithEveryRowInside) {
 TEST_F(MainWindowTest, HidingAndShowingTheWorkAreaKeepsEveryRow) {
     start();
     answerRows(6, 3);
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     answer(10, expected(10));
     auto snapshot = [this] {
         QStringList texts;
@@ -197,39 +197,41 @@ TEST_F(MainWindowTest, HidingAndShowingTheWorkAreaKeepsEveryRow) {
         return texts;
     };
     const QStringList before = snapshot();
-    window->Amagar_Àrea_Treball();
+    click("cmdCredits");
     EXPECT_FALSE(lblP(0)->isVisibleTo(window.get()));
-    window->Mostrar_Àrea_Treball();
+    EXPECT_FALSE(shown("lblPresentacio"));
+    click("cmdTreballar");
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(ComboR(40)->isVisibleTo(window.get()));
     EXPECT_FALSE(shown("lbl_Temps_invertit"));  // no time limit was ticked
     EXPECT_FALSE(shown("lblPresentacio"));
-    window->Amagar_Àrea_Treball();
-    EXPECT_FALSE(shown("lblPresentacio"));
 }
 
 TEST_F(MainWindowTest, AboutTextIsReplacedNotAppended) {
-    window->Autor();
-    window->Autor();
-    EXPECT_EQ(label("Label1")->text(), autorText());
+    start();
+    for (int i = 0; i < 3; ++i) click("cmdAutor");
+    ASSERT_TRUE(window->aboutViewShown());
+    EXPECT_EQ(label("Label1")->text(), aboutText());
     EXPECT_EQ(label("Label1")->text().count("DURUVU"), 1);
 }
 
+// Before a session only the credit bar of the three is there to press, and it does nothing.
 TEST_F(MainWindowTest, CreditControlsDoNothingBeforeASession) {
-    window->cmdCredits_Click();
-    window->cmdAutor_Click();
-    window->cmdTreballar_Click();
+    EXPECT_FALSE(shown("cmdCredits"));
+    EXPECT_FALSE(shown("cmdTreballar"));
+    click("cmdAutor");
     EXPECT_FALSE(window->aboutViewShown());
     EXPECT_TRUE(shown("Label1"));
     EXPECT_FALSE(lblP(0)->isVisibleTo(window.get()));
     EXPECT_FALSE(shown("cmdTreballar"));
+    EXPECT_FALSE(shown("cmdCredits"));
     EXPECT_TRUE(shown("lblPresentacio"));
 }
 
 TEST_F(MainWindowTest, CreditsAndWorkSwapTheGridAndTheAboutView) {
     start();
     answer(0, expected(0));
-    window->cmdCredits_Click();
+    click("cmdCredits");
     EXPECT_TRUE(window->aboutViewShown());
     EXPECT_TRUE(shown("Label1"));
     EXPECT_TRUE(shown("Picture1"));
@@ -238,7 +240,7 @@ TEST_F(MainWindowTest, CreditsAndWorkSwapTheGridAndTheAboutView) {
     EXPECT_TRUE(shown("cmdTreballar"));
     EXPECT_FALSE(shown("cmdCredits"));
 
-    window->cmdTreballar_Click();
+    click("cmdTreballar");
     EXPECT_FALSE(window->aboutViewShown());
     EXPECT_TRUE(ComboR(0)->isVisibleTo(window.get()));
     EXPECT_EQ(ComboR(0)->currentText(), expected(0));
@@ -246,9 +248,9 @@ TEST_F(MainWindowTest, CreditsAndWorkSwapTheGridAndTheAboutView) {
     EXPECT_FALSE(shown("cmdTreballar"));
     EXPECT_FALSE(shown("Label1"));
 
-    window->cmdAutor_Click();
+    click("cmdAutor");
     EXPECT_TRUE(window->aboutViewShown());
-    window->cmdAutor_Click();
+    click("cmdAutor");
     EXPECT_FALSE(window->aboutViewShown());
     EXPECT_TRUE(shown("Frame2"));
 }
@@ -256,8 +258,8 @@ TEST_F(MainWindowTest, CreditsAndWorkSwapTheGridAndTheAboutView) {
 TEST_F(MainWindowTest, CorrectingFromTheAboutViewShowsTheGridFirst) {
     start();
     answer(0, expected(0));
-    window->cmdCredits_Click();
-    window->cmdCorregir_Click();
+    click("cmdCredits");
+    click("cmdCorregir");
     EXPECT_FALSE(window->aboutViewShown());
     EXPECT_TRUE(lblC(0)->isVisibleTo(window.get()));
     EXPECT_EQ(lblC(0)->text(), "Correcte");
@@ -271,17 +273,18 @@ TEST_F(MainWindowTest, CheckBoxShowsTheSettingAndTheStepButtonsChangeIt) {
                                            "Command4", "Command5", "Command6"};
     tickLimit();
     for (const char* name : settingControls) EXPECT_TRUE(shown(name)) << name;
-    for (int i = 0; i < 6; ++i) window->Command1_Click();
+    for (int i = 0; i < 6; ++i) click("Command1");
     EXPECT_EQ(label("Label87")->text(), "10:00");
     EXPECT_EQ(label("Label89")->text(), "(mm:ss)");
-    window->Command5_Click();
+    click("Command5");
     EXPECT_EQ(label("Label87")->text(), "9:59");
     EXPECT_EQ(label("Label89")->text(), "(m:ss)");
-    window->Command6_Click();
-    window->Command4_Click();
+    click("Command6");
+    click("Command4");
     EXPECT_EQ(label("Label87")->text(), "9:00");
 
-    child<QCheckBox>("Check11")->setChecked(false);
+    click("Check11");
+    ASSERT_FALSE(child<QCheckBox>("Check11")->isChecked());
     for (const char* name : settingControls) EXPECT_FALSE(shown(name)) << name;
     EXPECT_EQ(window->timeLimit(), (TimeLimit{9, 0}));
     tickLimit();
@@ -291,7 +294,7 @@ TEST_F(MainWindowTest, CheckBoxShowsTheSettingAndTheStepButtonsChangeIt) {
 // --- Session start --------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, EmptyNameAnsweredNoChangesNothing) {
-    window->cmdComençar_Click();
+    click("cmdComençar");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const ScriptedBoxes::Box& box = boxes.boxes[0];
     EXPECT_TRUE(box.question);
@@ -308,7 +311,7 @@ TEST_F(MainWindowTest, EmptyNameAnsweredNoChangesNothing) {
 
 TEST_F(MainWindowTest, EmptyNameAnsweredYesStartsWithABlankName) {
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdComençar_Click();
+    click("cmdComençar");
     EXPECT_TRUE(window->sessionStarted());
     const std::string line = window->studentLine();
     EXPECT_EQ(line.substr(0, 15 + 66 + 8), "Nom i cognoms: " + std::string(66, ' ') + "  Data: ");
@@ -333,7 +336,7 @@ TEST_F(MainWindowTest, FutureDateRefusedAtStartPutsTodayBackAndDoesNotStart) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
 
     child<QLineEdit>("txtNom")->setText("Anna");
-    window->cmdComençar_Click();
+    click("cmdComençar");
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text,
               "La data introduida és superior a l'actual. Vols deixar aquesta?");
@@ -346,7 +349,7 @@ TEST_F(MainWindowTest, FutureDateRefusedAtStartPutsTodayBackAndDoesNotStart) {
 TEST_F(MainWindowTest, FutureDateKeptWhileTypingIsNotAskedAgainAtStart) {
     boxes.answers = {BoxAnswer::Yes};
     child<QLineEdit>("txtData")->setText("1/9/2026");
-    EXPECT_TRUE(window->Data_Confirmada());
+    EXPECT_TRUE(window->futureDateConfirmed());
     EXPECT_EQ(child<QLineEdit>("txtData")->text(), "1/9/2026");
     start();
     EXPECT_EQ(boxes.boxes.size(), 1u);
@@ -430,18 +433,16 @@ TEST_F(MainWindowTest, StartSwitchesToTheWorkLayoutAndLocksTheSettings) {
     }
     EXPECT_FALSE(window->aboutViewShown());
     // Without a limit the clock stays off and its box goes away.
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     for (const char* name : {"Check11", "Line5", "Line6", "Line7", "Line9", "Label3"}) {
         EXPECT_FALSE(shown(name)) << name;
     }
-    window->cmdComençar_Click();
-    EXPECT_FALSE(shown("cmdComençar"));
 }
 
 TEST_F(MainWindowTest, StartWithALimitShowsTheRemainingTime) {
     tickLimit();
     start();
-    EXPECT_TRUE(window->cronoRunning());
+    EXPECT_TRUE(window->clockRunning());
     EXPECT_TRUE(shown("Label3"));
     EXPECT_EQ(label("Label3")->text(), "4:00");
     EXPECT_EQ(label("Label89")->text(), "Temps (m:ss)");
@@ -459,7 +460,7 @@ TEST_F(MainWindowTest, CorrectionMarksAnsweredRowsAndLeavesTheOthersOpen) {
     answer(0, expected(0));
     answer(1, expected(1) + " ");
     answer(2, expected(2).toLower() == expected(2) ? "X" : expected(2).toLower());
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
 
     EXPECT_EQ(lblC(0)->text(), "Correcte");
     EXPECT_EQ(lblC(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -481,7 +482,7 @@ TEST_F(MainWindowTest, CorrectionMarksAnsweredRowsAndLeavesTheOthersOpen) {
 
 TEST_F(MainWindowTest, CorrectingWithoutAnswersKeepsTheDesignScore) {
     start();
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     EXPECT_EQ(label("Label92")->text(), "---- / ----   (----- %)");
     EXPECT_TRUE(ComboR(0)->isEnabled());
     EXPECT_FALSE(shown("cmdPrint"));
@@ -491,15 +492,15 @@ TEST_F(MainWindowTest, CorrectingTheLastOpenRowOffersPrintingAndSaving) {
     tickLimit();
     start();
     answerRows(40, 39);
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     EXPECT_FALSE(shown("cmdPrint"));
-    EXPECT_TRUE(window->cronoRunning());
+    EXPECT_TRUE(window->clockRunning());
 
     answer(40, expected(40));
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     EXPECT_EQ(label("Label92")->text(), "40/41   (97'6 %)");
     EXPECT_EQ(label("Label92")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     EXPECT_FALSE(shown("cmdCorregir"));
     EXPECT_FALSE(shown("cmdStop"));
     EXPECT_TRUE(shown("cmdPrint"));
@@ -515,7 +516,7 @@ TEST_F(MainWindowTest, EndingEarlyAnsweredNoChangesNothingAndTheClockRuns) {
     tickLimit();
     start();
     answerRows(3, 2);
-    window->cmdStop_Click();
+    click("cmdStop");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text,
               "Aquesta opció finalitzarà la sessió i resoldrà tots els exercicis. Vols continuar?");
@@ -526,8 +527,8 @@ TEST_F(MainWindowTest, EndingEarlyAnsweredNoChangesNothingAndTheClockRuns) {
     EXPECT_EQ(label("Label92")->text(), "---- / ----   (----- %)");
     EXPECT_TRUE(shown("cmdStop"));
     EXPECT_FALSE(shown("cmdPrint"));
-    EXPECT_TRUE(window->cronoRunning());
-    window->crono_Timer();
+    EXPECT_TRUE(window->clockRunning());
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "3:59");
 }
 
@@ -536,7 +537,7 @@ TEST_F(MainWindowTest, EndingEarlyResolvesEveryRow) {
     answerRows(10, 7);
     answer(12, "?");
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdStop_Click();
+    click("cmdStop");
 
     EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
     EXPECT_EQ(label("Label92")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -561,40 +562,40 @@ TEST_F(MainWindowTest, EndingEarlyResolvesEveryRow) {
 TEST_F(MainWindowTest, CountdownRunsDownToTheTimeOut) {
     tickLimit();
     start();
-    window->crono_Timer();
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "3:59");
     EXPECT_EQ(label("lbl_Temps_invertit")->text(), "  Temps invertit:  1 segon              ");
     ticks(208);
     EXPECT_EQ(label("Label3")->text(), "0:31");
     EXPECT_NE(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    window->crono_Timer();
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "0:30");
     EXPECT_EQ(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     ticks(29);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(label("Label3")->text(), "0:01");
-    window->crono_Timer();
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "0:00");
     EXPECT_EQ(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
               "  Temps invertit:  4 minuts             ");
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(boxes.boxes[0].question);
     EXPECT_EQ(boxes.boxes[0].text, "S'ha acabat el temps!");
     EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
-    window->crono_Timer();
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "0:00");
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 TEST_F(MainWindowTest, TenMinuteLimitSwitchesItsFormatHint) {
     tickLimit();
-    for (int i = 0; i < 6; ++i) window->Command1_Click();
+    for (int i = 0; i < 6; ++i) click("Command1");
     start();
     EXPECT_EQ(label("Label3")->text(), "10:00");
     EXPECT_EQ(label("Label89")->text(), "Temps (mm:ss)");
-    window->crono_Timer();
+    window->tick();
     EXPECT_EQ(label("Label3")->text(), "9:59");
     EXPECT_EQ(label("Label89")->text(), "Temps (m:ss)");
 }
@@ -635,12 +636,12 @@ TEST_P(TickDuringEndQuestionTest, EndsInTheEndedStateOnce) {
     answerRows(3, 3);
     boxes.answers = {GetParam()};
     boxes.whileOpen = [this] { ticks(240); };
-    window->cmdStop_Click();
+    click("cmdStop");
 
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_TRUE(boxes.boxes[0].question);
     EXPECT_EQ(boxes.boxes[1].text, "S'ha acabat el temps!");
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     EXPECT_TRUE(window->session().Tot_Corregit());
     EXPECT_TRUE(window->countdown().Temps_Acabat);
     EXPECT_EQ(label("Label92")->text(), "3/41   (7'3 %)");
@@ -662,9 +663,9 @@ TEST_F(MainWindowTest, TicksUnderTheQuestionKeepCountingWhenItIsRefused) {
     tickLimit();
     start();
     boxes.whileOpen = [this] { ticks(5); };
-    window->cmdStop_Click();
+    click("cmdStop");
     EXPECT_EQ(label("Label3")->text(), "3:55");
-    EXPECT_TRUE(window->cronoRunning());
+    EXPECT_TRUE(window->clockRunning());
     EXPECT_FALSE(window->session().Tot_Corregit());
     EXPECT_TRUE(shown("cmdCorregir"));
 }
@@ -682,15 +683,15 @@ TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheWindowAndTheSession) {
     EXPECT_EQ(boxes.boxes[0].defaultButton, BoxAnswer::No);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ComboR(0)->currentText(), expected(0));
-    EXPECT_TRUE(window->cronoRunning());
-    window->cmdSortir_Click();
+    EXPECT_TRUE(window->clockRunning());
+    click("cmdSortir");
     EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, LeavingAnsweredYesClosesAfterOneQuestion) {
     window->show();
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdSortir_Click();
+    click("cmdSortir");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -765,7 +766,7 @@ TEST_F(KeyboardTest, TypingPicksAnItemAndKeepsTheLettersAsTyped) {
     EXPECT_EQ(ComboR(symbolRow + 1)->currentText(), "f");
     EXPECT_EQ(window->session().rows()[symbolRow + 1].answer, "f");
 
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     EXPECT_EQ(lblC(symbolRow)->text(), "Correcte");
     EXPECT_EQ(lblC(symbolRow + 1)->text(), "F");
 }
@@ -774,12 +775,12 @@ TEST_F(KeyboardTest, TypingPicksAnItemAndKeepsTheLettersAsTyped) {
 
 TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
     child<QLineEdit>("txtNom")->setText("Marta Soler");
-    child<QRadioButton>("Option2")->setChecked(true);
+    click("Option2");
     tickLimit();
-    window->Command4_Click();
-    window->Command4_Click();
+    click("Command4");
+    click("Command4");
     EXPECT_EQ(label("Label87")->text(), "2:00");
-    window->cmdComençar_Click();
+    click("cmdComençar");
     ASSERT_TRUE(window->sessionStarted());
     EXPECT_EQ(lblP(0)->text(), "Al");
 
@@ -788,7 +789,7 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
     ComboR(0)->setCurrentIndex(ComboR(0)->findText("Alumini"));
     ComboR(1)->setCurrentIndex(ComboR(1)->findText("Arsènic"));
     ticks(61);
-    window->cmdCorregir_Click();
+    click("cmdCorregir");
     EXPECT_EQ(label("Label92")->text(), "2/3   (66'7 %)");
     EXPECT_EQ(lblC(30)->text(), "Correcte");
     EXPECT_EQ(lblC(1)->text(), "Antimoni");
@@ -796,13 +797,13 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
 
     ComboR(2)->setCurrentIndex(ComboR(2)->findText("Arsènic"));
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdStop_Click();
+    click("cmdStop");
     EXPECT_EQ(label("Label92")->text(), "3/41   (7'3 %)");
     EXPECT_EQ(label("Label3")->text(), "0:59");
     EXPECT_EQ(lblC(40)->text(), "Zinc");
     EXPECT_TRUE(shown("cmdPrint"));
     EXPECT_TRUE(shown("cmdSave"));
-    EXPECT_FALSE(window->cronoRunning());
+    EXPECT_FALSE(window->clockRunning());
     EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
               "  Temps invertit:  1 minut i 1 segon    ");
     EXPECT_EQ(boxes.boxes.size(), 1u);
@@ -812,7 +813,7 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
 
 TEST_F(SessionFilesTest, PrintSendsTheLiveSessionToThePrinter) {
     playAndEnd();
-    window->cmdPrint_Click();
+    click("cmdPrint");
     ASSERT_EQ(printer.pages.size(), 1u);
     const QString text = pageText(printer.pages[0]);
     EXPECT_TRUE(text.contains(qs(window->studentLine())));
@@ -825,7 +826,7 @@ TEST_F(SessionFilesTest, PrintSendsTheLiveSessionToThePrinter) {
 TEST_F(SessionFilesTest, PrinterFailureIsReportedAndChangesNothing) {
     playAndEnd();
     printer.works = false;
-    window->cmdPrint_Click();
+    click("cmdPrint");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, " Atenció !");
     EXPECT_EQ(boxes.boxes[0].text,
@@ -861,7 +862,7 @@ TEST_F(SessionFilesTest, SaveWritesTheScrambledSessionAndDisablesItself) {
 
 TEST_F(SessionFilesTest, CancelledSaveWritesNothing) {
     playAndEnd();
-    window->cmdSave_Click();
+    click("cmdSave");
     EXPECT_EQ(chooser.asked.size(), 1u);
     EXPECT_TRUE(button("cmdSave")->isEnabled());
     EXPECT_TRUE(boxes.boxes.empty());
@@ -906,9 +907,9 @@ TEST_F(SessionFilesTest, ASavedSessionPrintsTheSamePageAsTheLiveOne) {
     answerRows(10, 7);
     ticks(30);
     boxes.answers = {BoxAnswer::Yes};
-    window->cmdStop_Click();
+    click("cmdStop");
     saveAs(inDir("sessio.tlx"));
-    window->cmdPrint_Click();
+    click("cmdPrint");
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(pageText(printer.pages[0]).contains("Temps invertit: "));
     const QByteArray saved = fileBytes(inDir("sessio.tlx"));
@@ -926,7 +927,7 @@ TEST_F(SessionFilesTest, ASavedSessionPrintsTheSamePageAsTheLiveOne) {
 }
 
 TEST_F(SessionFilesTest, CancelledOpenPrintsNothing) {
-    window->cmdOpen_Click();
+    click("cmdOpen");
     EXPECT_EQ(chooser.asked, std::vector<ChooserPurpose>{ChooserPurpose::Open});
     EXPECT_TRUE(printer.pages.empty());
     EXPECT_TRUE(boxes.boxes.empty());
@@ -974,7 +975,7 @@ class QtMessageBoxesTest : public ::testing::Test {
 
 TEST_F(QtMessageBoxesTest, QuestionsHaveCatalanButtonsAndTheirDefault) {
     whenOpen(Qt::Key_Return);
-    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::No), BoxAnswer::No);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, texts::kExitQuestion, BoxAnswer::No), BoxAnswer::No);
     EXPECT_EQ(seen->buttons, (QStringList{"No", "Sí"}));
     EXPECT_EQ(seen->defaultButton, "No");
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
@@ -982,19 +983,19 @@ TEST_F(QtMessageBoxesTest, QuestionsHaveCatalanButtonsAndTheirDefault) {
     EXPECT_EQ(seen->text, "Segur que vols sortir del programa?");
 
     whenOpen(Qt::Key_Return);
-    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::Yes), BoxAnswer::Yes);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, texts::kExitQuestion, BoxAnswer::Yes), BoxAnswer::Yes);
     whenOpen(Qt::Key_Escape);
-    EXPECT_EQ(boxes.ask(kAtencioTitle, kSortirPregunta, BoxAnswer::Yes), BoxAnswer::No);
+    EXPECT_EQ(boxes.ask(kAtencioTitle, texts::kExitQuestion, BoxAnswer::Yes), BoxAnswer::No);
 }
 
 TEST_F(QtMessageBoxesTest, NoticesHaveOneCatalanButtonAndTheirIcon) {
     whenOpen(Qt::Key_Return);
-    boxes.notify(kAtencioTitle, kTempsAcabatAvis, BoxIcon::Information);
+    boxes.notify(kAtencioTitle, texts::kTimeUpNotice, BoxIcon::Information);
     EXPECT_EQ(seen->buttons, QStringList{"D'acord"});
     EXPECT_EQ(seen->icon, QMessageBox::Information);
     *seen = {};
     whenOpen(Qt::Key_Escape);
-    boxes.notify(kAppTitle, kArxiuNoObert, BoxIcon::None);
+    boxes.notify(kAppTitle, texts::kFileNotOpenedNotice, BoxIcon::None);
     EXPECT_EQ(seen->buttons, QStringList{"D'acord"});
     EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen->title, "Daredi z1.1");

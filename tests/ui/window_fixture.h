@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -14,7 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +29,9 @@
 #include "report/painter.h"
 #include "report/printer.h"
 #include "support/scripted_boxes.h"
+#include "ui/about_view.h"
 #include "ui/main_window.h"
+#include "ui/texts.h"
 
 namespace duruvu::testing {
 
@@ -50,6 +56,34 @@ class RecordingPrinter final : public ReportPrinter {
     }
 };
 
+// Where a pupil clicks a control: a check box or an option on its indicator, a button in its
+// middle.
+inline QPoint clickPoint(QAbstractButton* control) {
+    const bool check = qobject_cast<QCheckBox*>(control) != nullptr;
+    if (!check && !qobject_cast<QRadioButton*>(control)) return control->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(control);
+    return control->style()
+        ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                         &option, control)
+        .center();
+}
+
+// Clicks the button, check box or option named `name` with the mouse, as a pupil would: only
+// when it is there, shown and enabled.
+inline ::testing::AssertionResult press(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<QAbstractButton*>(name);
+    if (!control) return ::testing::AssertionFailure() << "no control " << name.toStdString();
+    if (!control->isVisibleTo(&window)) {
+        return ::testing::AssertionFailure() << name.toStdString() << " is hidden";
+    }
+    if (!control->isEnabled()) {
+        return ::testing::AssertionFailure() << name.toStdString() << " is greyed";
+    }
+    QTest::mouseClick(control, Qt::LeftButton, {}, clickPoint(control));
+    return ::testing::AssertionSuccess();
+}
+
 // Draws 1, 2, ..., 41 for the order, so that row i asks catalogue entry i + 1, then cycles:
 // the first twenty kind draws give symbols, the next ones names.
 inline UniformSource catalogueOrder() {
@@ -61,11 +95,11 @@ class MainWindowTest : public ::testing::Test {
     ScriptedBoxes boxes;
     ScriptedChooser chooser;
     RecordingPrinter printer;
-    std::unique_ptr<Form1> window = newWindow();
+    std::unique_ptr<MainWindow> window = newWindow();
 
-    std::unique_ptr<Form1> newWindow() {
-        return std::make_unique<Form1>(boxes, chooser, printer, catalogueOrder(),
-                                       [] { return kNow; });
+    std::unique_ptr<MainWindow> newWindow() {
+        return std::make_unique<MainWindow>(boxes, chooser, printer, catalogueOrder(),
+                                            [] { return kNow; });
     }
 
     template <typename T = QWidget>
@@ -85,11 +119,15 @@ class MainWindowTest : public ::testing::Test {
     }
     QString expected(int row) const { return qs(window->session().rows()[row].expected); }
 
-    void tickLimit() { child<QCheckBox>(QStringLiteral("Check11"))->setChecked(true); }
+    void click(const QString& name) { EXPECT_TRUE(press(*window, name)); }
+    void tickLimit() {
+        ASSERT_FALSE(child<QCheckBox>(QStringLiteral("Check11"))->isChecked());
+        click(QStringLiteral("Check11"));
+    }
     void start(const QString& option = QStringLiteral("Option1")) {
         child<QLineEdit>(QStringLiteral("txtNom"))->setText(QStringLiteral("Anna Puig"));
-        child<QRadioButton>(option)->setChecked(true);
-        window->cmdComençar_Click();
+        if (!child<QRadioButton>(option)->isChecked()) click(option);
+        click(QStringLiteral("cmdComençar"));
         ASSERT_TRUE(window->sessionStarted());
     }
     void answer(int row, const QString& text) { ComboR(row)->setEditText(text); }
@@ -98,7 +136,7 @@ class MainWindowTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) answer(i, i < right ? expected(i) : QStringLiteral("Zn?"));
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) window->crono_Timer();
+        for (int i = 0; i < n; ++i) window->tick();
     }
 };
 
@@ -136,16 +174,16 @@ class SessionFilesTest : public MainWindowTest {
         start();
         answerRows(10, 7);
         boxes.answers = {BoxAnswer::Yes};
-        window->cmdStop_Click();
+        click(QStringLiteral("cmdStop"));
         boxes.boxes.clear();
     }
     void saveAs(const QString& path) {
         chooser.answers.push_back(path);
-        window->cmdSave_Click();
+        click(QStringLiteral("cmdSave"));
     }
     void open(const QString& path) {
         chooser.answers.push_back(path);
-        window->cmdOpen_Click();
+        click(QStringLiteral("cmdOpen"));
     }
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files); }
 };

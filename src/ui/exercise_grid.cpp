@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/exercise_grid.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+#include "ui/texts.h"
+#include "ui/widgets.h"
+
+namespace duruvu {
+
+namespace {
+
+constexpr int kLeftColumnRows = 21;
+
+// A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read. Only the
+// text field gets the colours: boxes that share their parent's palette also share the style's
+// cached drawings of their frames, which keeps a correction's repaint quick.
+void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) {
+    QLineEdit* field = box->lineEdit();
+    QPalette palette = field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, open);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Text, locked);
+    field->setPalette(palette);
+}
+
+}  // namespace
+
+ExerciseGrid::ExerciseGrid(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("gridArea"));
+    const QFontMetrics metrics(font());
+    int textWidth = metrics.horizontalAdvance(fromCore(kCorrecte));
+    for (const std::string& name : ComboR_Elements()) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(fromCore(name)));
+    }
+    const int rowHeight = metrics.height() + 5;
+    for (int i = 0; i < kElementCount; ++i) createRow(i, textWidth, rowHeight);
+    const std::array<QString, 6> lineNames{QStringLiteral("Line1"), QStringLiteral("Line2"),
+                                           QStringLiteral("Line3"), QStringLiteral("Line4"),
+                                           QStringLiteral("Line8"), QStringLiteral("Line10")};
+    for (std::size_t i = 0; i < gridLines.size(); ++i) {
+        gridLines[i] = newLine(this, lineNames[i], i < 2 ? QFrame::HLine : QFrame::VLine);
+    }
+    layOut();
+}
+
+void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
+    const QString index = QString::number(row);
+    QLabel* prompt = newLabel(this, QStringLiteral("lblP(%1)").arg(index));
+    QLabel* correction = newLabel(this, QStringLiteral("lblC(%1)").arg(index));
+    auto* box = new QComboBox(this);
+    box->setObjectName(QStringLiteral("ComboR(%1)").arg(index));
+    setToolTipText(box, texts::kAnswerTip);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Typing offers the matching items but never changes the letters the pupil typed.
+    // An editable box already has a completer on its own items; a second one would cost
+    // about a fifth of the window's start-up.
+    QCompleter* completer = box->completer();
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setFixedHeight(rowHeight);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QFontMetrics metrics(font());
+    box->setFixedWidth(box->style()
+                           ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                              QSize(textWidth + 4, metrics.height()), box)
+                           .width());
+    for (QLabel* label : {prompt, correction}) label->setFixedSize(textWidth + 6, rowHeight);
+    setTextColour(correction, kRed);
+    if (row % 2 == 1) {
+        setTextColour(prompt, kBlue);
+        setAnswerColours(box, kBlue, QColor(70, 70, 170));
+    } else {
+        setAnswerColours(box, box->palette().color(QPalette::Active, QPalette::Text),
+                         QColor(80, 80, 80));
+    }
+    connect(box, &QComboBox::editTextChanged, this, [this, row](const QString& text) {
+        if (!writingRows_) emit answerEdited(row, text);
+    });
+    promptLabels[row] = prompt;
+    answerBoxes[row] = box;
+    correctionLabels[row] = correction;
+}
+
+void ExerciseGrid::layOut() {
+    auto* rows = new QGridLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(4);
+    rows->setVerticalSpacing(1);
+    constexpr int lastGridRow = kLeftColumnRows + 1;
+    rows->addWidget(gridLines[0], 0, 0, 1, 10);
+    rows->addWidget(gridLines[1], lastGridRow, 0, 1, 10);
+    rows->addWidget(gridLines[2], 1, 0, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[3], 1, 4, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[5], 1, 5, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[4], 1, 9, kLeftColumnRows, 1);
+    for (int i = 0; i < kElementCount; ++i) {
+        const int gridRow = 1 + i % kLeftColumnRows;
+        const int column = i < kLeftColumnRows ? 1 : 6;
+        rows->addWidget(promptLabels[i], gridRow, column);
+        rows->addWidget(answerBoxes[i], gridRow, column + 1);
+        rows->addWidget(correctionLabels[i], gridRow, column + 2);
+    }
+    // The empty last column takes the spare width, so the rows stay left.
+    rows->setColumnStretch(10, 1);
+}
+
+void ExerciseGrid::showChoices(const ExerciseRows& rows) {
+    writingRows_ = true;
+    for (int i = 0; i < kElementCount; ++i) {
+        const ExerciseRow& row = rows[i];
+        promptLabels[i]->setText(fromCore(row.prompt));
+        QComboBox* box = answerBoxes[i];
+        box->clear();
+        for (const std::string& item : sortedForDisplay(row.choices)) box->addItem(fromCore(item));
+        box->setCurrentIndex(-1);
+        box->clearEditText();
+    }
+    writingRows_ = false;
+}
+
+void ExerciseGrid::showRows(const ExerciseRows& rows) {
+    writingRows_ = true;
+    for (int i = 0; i < kElementCount; ++i) {
+        const ExerciseRow& row = rows[i];
+        const QString answer = fromCore(row.answer);
+        if (answerBoxes[i]->currentText() != answer) answerBoxes[i]->setEditText(answer);
+        answerBoxes[i]->setEnabled(!row.locked);
+        QLabel* correction = correctionLabels[i];
+        correction->setText(fromCore(row.correction));
+        const QColor colour = row.correct ? kBlue : kRed;
+        if (correction->palette().color(QPalette::WindowText) != colour) {
+            setTextColour(correction, colour);
+        }
+    }
+    writingRows_ = false;
+}
+
+std::vector<QWidget*> ExerciseGrid::focusOrder() const {
+    return {answerBoxes.begin(), answerBoxes.end()};
+}
+
+}  // namespace duruvu

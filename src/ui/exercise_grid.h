@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "quiz/session.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+
+namespace duruvu {
+
+// The 41 exercise rows in two columns, each a prompt (lblP), an answer box (ComboR) and a
+// correction (lblC), framed by the grid lines.
+class ExerciseGrid : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ExerciseGrid(QWidget* parent = nullptr);
+
+    // A new session: the prompts and the answer lists, every box empty.
+    void showChoices(const ExerciseRows& rows);
+    // The answers, locks and corrections as the session holds them.
+    void showRows(const ExerciseRows& rows);
+
+    std::vector<QWidget*> focusOrder() const;
+
+  signals:
+    // The pupil changed the text of a row's answer box.
+    void answerEdited(int row, const QString& text);
+
+  private:
+    void createRow(int row, int textWidth, int rowHeight);
+    void layOut();
+
+    std::array<QLabel*, kElementCount> promptLabels{};      // lblP
+    std::array<QComboBox*, kElementCount> answerBoxes{};    // ComboR
+    std::array<QLabel*, kElementCount> correctionLabels{};  // lblC
+    std::array<QFrame*, 6> gridLines{};  // Line1, Line2, Line3, Line4, Line8, Line10
+    bool writingRows_ = false;  // the window, not the pupil, is writing into the answer boxes
+};
+
+}  // namespace duruvu

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every Catalan text the main window shows, in one place: captions, tooltips, questions and
+// notices. The titles of the message boxes live with the boxes (ui/dialogs.h).
+#pragma once
+
+#include <QString>
+
+namespace duruvu::texts {
+
+inline const QString kWindowTitle = QStringLiteral("Duruvu");
+inline const QString kPresentation = QStringLiteral("Configura les opcions i prem \"Començar\"");
+
+// --- Settings ---
+inline const QString kNameCaption = QStringLiteral("Nom i Cognoms:");
+inline const QString kNameTip = QStringLiteral("Escriu el teu nom i cognoms");
+inline const QString kDateCaption = QStringLiteral("Data:");
+inline const QString kDateTip = QStringLiteral("Escriu la data (Data d'avui com a predeterminada)");
+inline const QString kModeTitle = QStringLiteral("Pregunta'm:");
+inline const QString kSymbolsCaption = QStringLiteral("Símbols");
+inline const QString kSymbolsTip =
+    QStringLiteral("Assenyala aquesta opció si només vols exercicis de SÍMBOLS com a resposta");
+inline const QString kNamesCaption = QStringLiteral("Elements");
+inline const QString kNamesTip =
+    QStringLiteral("Assenyala aquesta opció si només vols exercicis d'ELEMENTS com a resposta");
+inline const QString kAlternatingCaption = QStringLiteral("Símbols i elements (alternats)");
+inline const QString kAlternatingTip = QStringLiteral(
+    "Assenyala aquesta opció si vols exercicis de SÍMBOLS i ELEMENTS de forma alterna");
+inline const QString kRandomCaption = QStringLiteral("Símbols i elements (aleatori)");
+inline const QString kRandomTip = QStringLiteral(
+    "Assenyala aquesta opció si vols exercicis de SÍMBOLS i ELEMENTS de forma aleatoria");
+
+// --- Time limit ---
+inline const QString kLimitCaption = QStringLiteral("Cronòmetre");
+inline const QString kLimitTip = QStringLiteral(
+    "Assenyala aquesta casella si vols tenir un límit de temps per respondre la sessió");
+inline const QString kLimitDesignText = QStringLiteral("30");
+inline const QString kRemainingTip = QStringLiteral("Temps restant");
+inline const QString kMinuteMoreTip =
+    QStringLiteral("Augmenta el temps límit de la sessió en 1 minut");
+inline const QString kMinuteLessTip =
+    QStringLiteral("Disminueix el temps límit de la sessió en 1 minut");
+inline const QString kSecondMoreTip =
+    QStringLiteral("Augmenta el temps límit de la sessió en 1 segon");
+inline const QString kSecondLessTip =
+    QStringLiteral("Disminueix el temps límit de la sessió en 1 segon");
+
+// --- Exercise grid and statistics ---
+inline const QString kAnswerTip = QStringLiteral("Selecciona la resposta correcta");
+inline const QString kStatisticsTitle = QStringLiteral("Valoració estadística");
+
+// --- Commands ---
+inline const QString kStartCaption = QStringLiteral("Començar");
+inline const QString kStartTip = QStringLiteral("Comença la sessió amb les opcions seleccionades");
+inline const QString kCorrectCaption = QStringLiteral("Corregir");
+inline const QString kCorrectTip = QStringLiteral("Corregeix els exercicis contestats");
+inline const QString kStopName = QStringLiteral("Acabar la sessió");
+inline const QString kStopTip = QStringLiteral(
+    "Acaba la sessió i corregeix tant els exercicis contestats com els no contestats");
+inline const QString kSaveCaption = QStringLiteral("Guardar");
+inline const QString kSaveTip =
+    QStringLiteral("Crea un arxiu de dades on hi guarda els exercicis d'aquesta sessió");
+inline const QString kPrintCaption = QStringLiteral("Imprimir");
+inline const QString kPrintTip = QStringLiteral(
+    "Imprimeix un informe dels exercicis realitzats amb les correccions i estadística");
+inline const QString kOpenCaption = QStringLiteral("Imprimir Arxiu");
+inline const QString kOpenTip =
+    QStringLiteral("Imprimeix una sessió d'exercicis guardada en un arxiu");
+inline const QString kExitCaption = QStringLiteral("Sortir");
+inline const QString kExitTip = QStringLiteral("Surt del programa");
+inline const QString kCreditsCaption = QStringLiteral("Crèdits");
+inline const QString kWorkCaption = QStringLiteral("Treballar");
+inline const QString kWorkTip = QStringLiteral("Torna a l'àrea de treball");
+
+// --- About view and credit bar ---
+inline const QString kAboutTip = QStringLiteral("Sobre el programa...");
+inline const QString kCredit = QStringLiteral("Equip de desenvolupament de Duruvu");
+inline const QString kLicence =
+    QStringLiteral("Programari lliure sota la llicència GPL-3.0 o posterior");
+inline const QString kPictureTip = QStringLiteral(
+    "Gràcies per utilitzar aquesta aplicació. Continuaré treballant per millorar-la.");
+
+// --- Questions and notices ---
+inline const QString kEmptyNameQuestion =
+    QStringLiteral("No has posat el teu nom. Vols continuar?");
+inline const QString kFutureDateQuestion =
+    QStringLiteral("La data introduida és superior a l'actual. Vols deixar aquesta?");
+inline const QString kEndEarlyQuestion = QStringLiteral(
+    "Aquesta opció finalitzarà la sessió i resoldrà tots els exercicis. Vols continuar?");
+inline const QString kTimeUpNotice = QStringLiteral("S'ha acabat el temps!");
+inline const QString kExitQuestion = QStringLiteral("Segur que vols sortir del programa?");
+inline const QString kPrintFailedNotice =
+    QStringLiteral("Hi ha hagut un problema i s'ha cancel·lat el procés d'impressió.");
+inline const QString kSaveFailedNotice = QStringLiteral(
+    "No s'ha pogut guardar l'arxiu. Comprova que la carpeta existeix i que s'hi pot escriure.");
+inline const QString kUnreadableFileNotice = QStringLiteral(
+    "No s'ha pogut obrir l'arxiu. Aquest podria estar danyat o bé el dispositiu on està gravat "
+    "pot estar protegit contra escriptura");
+inline const QString kFileNotOpenedNotice =
+    QStringLiteral("Hi ha hagut un problema a l'obrir l'arxiu i no s'ha pogut obrir l'arxiu");
+
+}  // namespace duruvu::texts

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "clock/countdown.h"
+#include "clock/time_limit.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace duruvu {
+
+enum class TimeStep { MinuteMore, MinuteLess, SecondMore, SecondLess };
+
+// The time-limit box: the "Cronòmetre" check box, the limit with its four step buttons before a
+// session, and the remaining time during one.
+class TimeLimitBox : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TimeLimitBox(QWidget* parent = nullptr);
+
+    bool limitTicked() const;
+    // The setting before a session: the limit, its format hint and, while the box is ticked,
+    // the step buttons.
+    void showSetting(TimeLimit limit);
+    void showSettingControls(bool shown);
+    // A started session: the setting locks; without a limit the box goes away.
+    void lockForSession(bool withLimit);
+    void showCountdown(const Countdown& clock);
+
+    std::vector<QWidget*> focusOrder() const;
+
+  signals:
+    void limitToggled(bool ticked);
+    void stepped(TimeStep step);
+
+  private:
+    void createControls();
+    void layOut();
+
+    QCheckBox* limitCheck = nullptr;   // Check11
+    QLabel* hintLabel = nullptr;       // Label89
+    QLabel* limitLabel = nullptr;      // Label87
+    QLabel* remainingLabel = nullptr;  // Label3
+    QPushButton* minuteMoreButton = nullptr;
+    QPushButton* minuteLessButton = nullptr;
+    QPushButton* secondMoreButton = nullptr;
+    QPushButton* secondLessButton = nullptr;
+    std::array<QFrame*, 4> frameLines{};  // Line5, Line6, Line7, Line9
+};
+
+}  // namespace duruvu
