@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "quiz/score.h"
-#include "quiz/session.h"
+#include "quiz/utf8.h"
 #include "report/summary.h"
 
 namespace duruvu {
@@ -38,24 +38,13 @@ double characterWidth(int size = kTextSize) {
     return kCharacterWidth * size;
 }
 
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The text in at most `width` characters, an ellipsis marking a cut; control characters,
-// which the type cannot show, become blanks.
+// which the type cannot show, are left out.
 std::string fitText(std::string_view text, int width) {
-    std::string fitted;
-    int count = 0;
-    const bool cut = characterCount(text) > width;
-    const int keep = cut ? std::max(width - 1, 0) : width;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (!isContinuationByte(text[i]) && ++count > keep) break;
-        fitted += byte < 0x20 || byte == 0x7F ? ' ' : text[i];
-    }
-    if (cut && width > 0) fitted += "…";
-    return fitted;
+    const std::string shown = withoutControlCharacters(text);
+    if (characterCount(shown) <= width) return shown;
+    if (width <= 0) return {};
+    return std::string(characters(shown, 0, static_cast<std::size_t>(width - 1))) + "…";
 }
 
 std::string padLeft(std::string text, int width) {
