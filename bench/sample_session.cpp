@@ -12,7 +12,7 @@ constexpr std::uint64_t kSeed = 20240314;
 
 Session correctedSession() {
     const UniformSource uniform = seededUniformSource(kSeed);
-    Session session = Session::start(drawOrdre(uniform), Mode::Aleatori, uniform);
+    Session session = Session::start(drawOrdre(uniform), Mode::Random, uniform);
     for (int i = 0; i < kElementCount; ++i) {
         session.setAnswer(i, answerFor(session.rows()[i], answeredWrongly(i)));
     }

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "quiz/session.h"
+
 namespace duruvu {
 
-inline constexpr int kRecordLineCount = 21;
+inline constexpr int kRecordLineCount = kLeftColumnRows;
 
 // Registres slots 0..20: record line k + 1, each ending in CR LF.
 using Registres = std::array<std::string, kRecordLineCount>;

@@ -80,13 +80,13 @@ UniformSource seededUniformSource(std::uint64_t seed) {
     };
 }
 
-std::vector<std::string> ComboR_Símbols() {
+std::vector<std::string> symbolChoices() {
     std::vector<std::string> items;
     for (int row = 1; row <= kElementCount; ++row) items.emplace_back(Taula_Elements()[row].symbol);
     return items;
 }
 
-std::vector<std::string> ComboR_Elements() {
+std::vector<std::string> nameChoices() {
     std::vector<std::string> items;
     for (int row = 1; row <= kElementCount; ++row) items.emplace_back(Taula_Elements()[row].name);
     items.emplace_back("Argent / Plata");

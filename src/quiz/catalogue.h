@@ -37,8 +37,8 @@ Ordre drawOrdre(const UniformSource& uniform);
 UniformSource seededUniformSource(std::uint64_t seed);
 
 // The answer lists in the order the builders add them (catalogue order).
-std::vector<std::string> ComboR_Símbols();
-std::vector<std::string> ComboR_Elements();
+std::vector<std::string> symbolChoices();
+std::vector<std::string> nameChoices();
 
 // The order in which an answer box shows its items: Catalan alphabetical order, so that
 // accents and the middle dot do not push a name to the end of the list.

@@ -5,6 +5,12 @@
 
 namespace duruvu {
 
+// From half the answers right the score shows in blue, on screen and on paper; below, in red.
+inline constexpr int kGoodScorePermil = 500;
+constexpr bool isGoodScore(int permil) {
+    return permil >= kGoodScorePermil;
+}
+
 // Encerts / total x 1000 in double precision, halves rounded to even (1 of 16 -> 62).
 int permilOf(int encerts, int total);
 

@@ -23,11 +23,11 @@ ExerciseRow makeRow(const Element& element, Kind kind) {
     if (kind == Kind::AskSymbol) {
         row.prompt = element.name;
         row.expected = element.symbol;
-        row.choices = ComboR_Símbols();
+        row.choices = symbolChoices();
     } else {
         row.prompt = element.symbol;
         row.expected = element.name;
-        row.choices = ComboR_Elements();
+        row.choices = nameChoices();
     }
     return row;
 }
@@ -42,12 +42,12 @@ bool isSilverAlias(const ExerciseRow& row) {
 Session Session::start(const Ordre& ordre, Mode mode, const UniformSource& uniform) {
     Session session;
     Kind kind = Kind::AskSymbol;
-    if (mode == Mode::Elements) kind = Kind::AskName;
-    if (mode == Mode::Alternats) kind = drawKind(uniform);
+    if (mode == Mode::Names) kind = Kind::AskName;
+    if (mode == Mode::Alternating) kind = drawKind(uniform);
     for (int i = 0; i < kElementCount; ++i) {
-        if (mode == Mode::Aleatori) kind = drawKind(uniform);
+        if (mode == Mode::Random) kind = drawKind(uniform);
         session.rows_[i] = makeRow(Taula_Elements()[ordre[i]], kind);
-        if (mode == Mode::Alternats) kind = otherKind(kind);
+        if (mode == Mode::Alternating) kind = otherKind(kind);
     }
     return session;
 }
@@ -89,10 +89,10 @@ void Session::fillPlaceholders() {
 
 std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
     const int pad = std::max(0, 66 - characterCount(name));
-    std::string line = "Nom i cognoms: ";
+    std::string line{kStudentNamePrefix};
     line += name;
     line.append(static_cast<std::size_t>(pad), ' ');
-    line += "  Data: ";
+    line += kStudentDateMarker;
     line += date;
     return line;
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 #include "quiz/utf8.h"
 
 namespace duruvu {
 
 // The four options of the frame "Pregunta'm:", Option1 to Option4.
-enum class Mode { Símbols = 1, Elements = 2, Alternats = 3, Aleatori = 4 };
+enum class Mode { Symbols = 1, Names = 2, Alternating = 3, Random = 4 };
 
 // Tipus_Pregunta: 1 shows a name and asks its symbol, 2 shows a symbol and asks its name.
 enum class Kind { AskSymbol = 1, AskName = 2 };
@@ -20,6 +21,12 @@ enum class Kind { AskSymbol = 1, AskName = 2 };
 inline constexpr std::string_view kCorrecte = "Correcte";
 inline constexpr std::string_view kPlaceholder = "?";
 inline constexpr std::string_view kScoreDesignText = "---- / ----   (----- %)";
+inline constexpr std::string_view kStudentNamePrefix = "Nom i cognoms: ";
+inline constexpr std::string_view kStudentDateMarker = "  Data: ";
+
+// The grid shows rows 0..20 in its left column and 21..40 in its right one; the record lines
+// pair them the same way, one line a left-hand row.
+inline constexpr int kLeftColumnRows = (kElementCount + 1) / 2;
 
 struct ExerciseRow {
     Kind kind = Kind::AskSymbol;
@@ -47,7 +54,7 @@ class Session {
   public:
     Session() = default;
 
-    // Fills the 41 rows in draw order; Alternats draws the first kind, Aleatori every kind.
+    // Fills the 41 rows in draw order; Alternating draws the first kind, Random every kind.
     static Session start(const Ordre& ordre, Mode mode, const UniformSource& uniform);
 
     const ExerciseRows& rows() const { return rows_; }
@@ -55,8 +62,8 @@ class Session {
     bool Tot_Corregit() const { return totCorregit_; }
     // Label92: the design text until a correction found an answered row.
     const std::string& scoreCaption() const { return scoreCaption_; }
-    // Label92 in blue (Permil >= 500) or red; meaningless while the design text shows.
-    bool scoreIsGood() const { return score_.Permil >= 500; }
+    // Label92 in blue or red; meaningless while the design text shows.
+    bool scoreIsGood() const { return isGoodScore(score_.Permil); }
 
     // A corrected row is locked: its answer can no longer change.
     bool setAnswer(int row, std::string text);

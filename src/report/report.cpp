@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "clock/countdown.h"
 #include "quiz/score.h"
+#include "quiz/session.h"
 #include "quiz/utf8.h"
 
 namespace duruvu {
@@ -13,12 +15,10 @@ namespace duruvu {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kCorrecte = "Correcte";
 constexpr std::string_view kTableMargin = "            ";
 constexpr std::string_view kHeading =
     "Núm.  Exercici         Resposta         Correcció        | Núm.  Exercici         Resposta"
     "         Correcció      ";
-constexpr std::string_view kNoTimeLimitCaption = "  Temps invertit:  0 segons";
 
 // Character columns of a standard record line, counted from 0.
 constexpr std::size_t kLeftCorrectionColumn = 40;
@@ -139,7 +139,7 @@ void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeL
     if (printTimeLine) {
         page.print("                Temps invertit: ");
         page.bold(false);
-        page.print(lastCharacters(record.Text_Temps_Invertit, 21));
+        page.print(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters));
     } else {
         page.print(std::string(58, ' '));
     }
@@ -150,7 +150,7 @@ void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeL
     page.bold(true);
     page.fontSize(16);
     page.print("      NOTA: ");
-    page.colour(record.Permil < 500 ? PrintColour::Red : PrintColour::Blue);
+    page.colour(isGoodScore(record.Permil) ? PrintColour::Blue : PrintColour::Red);
     page.print(markText(record.Permil));
     page.fontSize(10);
     page.blankPrints(4);
@@ -200,7 +200,8 @@ ReportPage buildReport(const SessionRecord& record, bool printTimeLine,
 }
 
 bool savedSessionHasTimeLine(const SessionRecord& record) {
-    return !record.Text_Temps_Invertit.empty() && record.Text_Temps_Invertit != kNoTimeLimitCaption;
+    return !record.Text_Temps_Invertit.empty() &&
+           record.Text_Temps_Invertit != kTimeSpentDesignText;
 }
 
 }  // namespace duruvu

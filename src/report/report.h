@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ struct PrintOp {
 using ReportPage = std::vector<PrintOp>;
 
 inline constexpr std::string_view kLabel90Caption = "Encerts sobre el total:";
+// The time line prints this many characters from the end of the time-spent text.
+inline constexpr std::size_t kTimeLineCharacters = 21;
 
 // The mark out of 10: 857 -> "8'57", 850 -> "8'5", 800 -> "8", 85 -> "0'85", 5 -> "0'05".
 std::string markText(int permil);

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "quiz/score.h"
+#include "quiz/session.h"
 #include "quiz/utf8.h"
 #include "report/report.h"
 
 namespace duruvu {
 
 namespace {
-
-constexpr std::string_view kNamePrefix = "Nom i cognoms: ";
-constexpr std::string_view kDateMarker = "  Data: ";
-// The report prints this many characters from the end of the time-spent text.
-constexpr std::size_t kTimeLineCharacters = 21;
 
 std::string_view trimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -44,11 +40,11 @@ void appendRow(std::string& csv, std::span<const std::string> fields) {
 }  // namespace
 
 StudentLine splitStudentLine(std::string_view line) {
-    if (line.starts_with(kNamePrefix)) line.remove_prefix(kNamePrefix.size());
-    const std::size_t marker = line.rfind(kDateMarker);
+    if (line.starts_with(kStudentNamePrefix)) line.remove_prefix(kStudentNamePrefix.size());
+    const std::size_t marker = line.rfind(kStudentDateMarker);
     if (marker == std::string_view::npos) return {std::string(trimBlanks(line)), {}};
     return {std::string(trimBlanks(line.substr(0, marker))),
-            std::string(trimBlanks(line.substr(marker + kDateMarker.size())))};
+            std::string(trimBlanks(line.substr(marker + kStudentDateMarker.size())))};
 }
 
 std::string timeSpentField(const SessionRecord& record) {

@@ -17,8 +17,6 @@ namespace duruvu {
 
 namespace {
 
-constexpr int kLeftColumnRows = 21;
-
 // A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read. Only the
 // text field gets the colours: boxes that share their parent's palette also share the style's
 // cached drawings of their frames, which keeps a correction's repaint quick.
@@ -38,7 +36,7 @@ ExerciseGrid::ExerciseGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("gridArea"));
     const QFontMetrics metrics(font());
     int textWidth = metrics.horizontalAdvance(fromCore(kCorrecte));
-    for (const std::string& name : ComboR_Elements()) {
+    for (const std::string& name : nameChoices()) {
         textWidth = std::max(textWidth, metrics.horizontalAdvance(fromCore(name)));
     }
     const int rowHeight = metrics.height() + 5;

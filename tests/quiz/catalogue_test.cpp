@@ -43,12 +43,12 @@ TEST(Catalogue, HoldsTheFortyOneElementsWithRowZeroEmpty) {
 }
 
 TEST(Catalogue, AnswerListsHoldEveryItemInCatalogueOrder) {
-    const auto symbols = ComboR_Símbols();
+    const auto symbols = symbolChoices();
     ASSERT_EQ(symbols.size(), 41u);
     EXPECT_EQ(symbols.front(), "Al");
     EXPECT_EQ(symbols.back(), "Zn");
 
-    const auto names = ComboR_Elements();
+    const auto names = nameChoices();
     ASSERT_EQ(names.size(), 42u);
     EXPECT_EQ(names.front(), "Alumini");
     EXPECT_EQ(names[30], "Plata / Argent");
@@ -57,7 +57,7 @@ TEST(Catalogue, AnswerListsHoldEveryItemInCatalogueOrder) {
 }
 
 TEST(Catalogue, DisplayOrderIsCatalanAlphabetical) {
-    const auto names = sortedForDisplay(ComboR_Elements());
+    const auto names = sortedForDisplay(nameChoices());
     const auto at = [&](std::string_view name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
@@ -69,7 +69,7 @@ TEST(Catalogue, DisplayOrderIsCatalanAlphabetical) {
     EXPECT_LT(at("Plata / Argent"), at("Platí"));
     EXPECT_EQ(names.size(), 42u);
 
-    const auto symbols = sortedForDisplay(ComboR_Símbols());
+    const auto symbols = sortedForDisplay(symbolChoices());
     EXPECT_EQ(symbols.front(), "Ag");
     EXPECT_TRUE(std::is_sorted(
         symbols.begin(), symbols.end(), [](const std::string& a, const std::string& b) {

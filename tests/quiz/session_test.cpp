@@ -65,30 +65,30 @@ TEST_P(SessionModes, AskEveryElementOnceWithTheModesKinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionModes,
-    ::testing::Values(ModeCase{"Simbols", Mode::Símbols, {0.9}, Kind::AskSymbol, false},
-                      ModeCase{"Elements", Mode::Elements, {0.1}, Kind::AskName, false},
-                      ModeCase{
-                          "AlternatsFromSymbol", Mode::Alternats, {0.1}, Kind::AskSymbol, true},
-                      ModeCase{"AlternatsFromName", Mode::Alternats, {0.7}, Kind::AskName, true},
-                      ModeCase{"Aleatori", Mode::Aleatori, {0.7, 0.1, 0.1}, Kind::AskName, false}),
+    ::testing::Values(
+        ModeCase{"Symbols", Mode::Symbols, {0.9}, Kind::AskSymbol, false},
+        ModeCase{"Names", Mode::Names, {0.1}, Kind::AskName, false},
+        ModeCase{"AlternatingFromSymbol", Mode::Alternating, {0.1}, Kind::AskSymbol, true},
+        ModeCase{"AlternatingFromName", Mode::Alternating, {0.7}, Kind::AskName, true},
+        ModeCase{"Random", Mode::Random, {0.7, 0.1, 0.1}, Kind::AskName, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(SessionStart, FixedModesKeepOneKindAndAleatoriDrawsEachRow) {
-    for (Kind kind : kindsOf(startedSession(Mode::Símbols))) EXPECT_EQ(kind, Kind::AskSymbol);
-    for (Kind kind : kindsOf(startedSession(Mode::Elements))) EXPECT_EQ(kind, Kind::AskName);
+TEST(SessionStart, FixedModesKeepOneKindAndRandomDrawsEachRow) {
+    for (Kind kind : kindsOf(startedSession(Mode::Symbols))) EXPECT_EQ(kind, Kind::AskSymbol);
+    for (Kind kind : kindsOf(startedSession(Mode::Names))) EXPECT_EQ(kind, Kind::AskName);
 
     const auto kinds =
-        kindsOf(Session::start(identityOrder(), Mode::Aleatori, replaying({0.7, 0.1, 0.1})));
+        kindsOf(Session::start(identityOrder(), Mode::Random, replaying({0.7, 0.1, 0.1})));
     for (int i = 0; i < kElementCount; ++i) {
         EXPECT_EQ(kinds[i], i % 3 == 0 ? Kind::AskName : Kind::AskSymbol) << i;
     }
 }
 
 TEST(SessionStart, RowsFollowTheDrawOrder) {
-    const Session symbols = startedSession(Mode::Símbols);
+    const Session symbols = startedSession(Mode::Symbols);
     EXPECT_EQ(symbols.rows()[17].prompt, "Ferro");
     EXPECT_EQ(symbols.rows()[17].expected, "Fe");
-    const Session names = startedSession(Mode::Elements);
+    const Session names = startedSession(Mode::Names);
     EXPECT_EQ(names.rows()[17].prompt, "Fe");
     EXPECT_EQ(names.rows()[17].expected, "Ferro");
     EXPECT_EQ(names.rows()[17].choices.back(), "Argent / Plata");
@@ -120,22 +120,22 @@ TEST_P(Correction, ComparesTheWholeTextExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Correction,
-    ::testing::Values(AnswerCase{"exact", Mode::Símbols, 17, "Fe", true},
-                      AnswerCase{"trailingBlank", Mode::Símbols, 17, "Fe ", false},
-                      AnswerCase{"otherCase", Mode::Símbols, 17, "FE", false},
-                      AnswerCase{"otherElement", Mode::Símbols, 17, "F", false},
-                      AnswerCase{"nameExact", Mode::Elements, 4, "Beril·li", true},
-                      AnswerCase{"silverReversed", Mode::Elements, 30, "Argent / Plata", true},
-                      AnswerCase{"silverStored", Mode::Elements, 30, "Plata / Argent", true},
-                      AnswerCase{"silverLowerCase", Mode::Elements, 30, "argent / plata", false},
-                      AnswerCase{"reversedSilverElsewhere", Mode::Elements, 29, "Argent / Plata",
+    ::testing::Values(AnswerCase{"exact", Mode::Symbols, 17, "Fe", true},
+                      AnswerCase{"trailingBlank", Mode::Symbols, 17, "Fe ", false},
+                      AnswerCase{"otherCase", Mode::Symbols, 17, "FE", false},
+                      AnswerCase{"otherElement", Mode::Symbols, 17, "F", false},
+                      AnswerCase{"nameExact", Mode::Names, 4, "Beril·li", true},
+                      AnswerCase{"silverReversed", Mode::Names, 30, "Argent / Plata", true},
+                      AnswerCase{"silverStored", Mode::Names, 30, "Plata / Argent", true},
+                      AnswerCase{"silverLowerCase", Mode::Names, 30, "argent / plata", false},
+                      AnswerCase{"reversedSilverElsewhere", Mode::Names, 29, "Argent / Plata",
                                  false},
-                      AnswerCase{"typedPlaceholder", Mode::Símbols, 0, "?", false}),
+                      AnswerCase{"typedPlaceholder", Mode::Symbols, 0, "?", false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Answers `right` rows correctly and `wrong` rows wrongly, from row 0 on.
 Session answered(int right, int wrong) {
-    Session session = startedSession(Mode::Símbols);
+    Session session = startedSession(Mode::Symbols);
     for (int i = 0; i < right + wrong; ++i) {
         const std::string& expected = session.rows()[i].expected;
         session.setAnswer(i, i < right ? expected : expected + "x");
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scoring,
                                            ScoreCase{3, 13, "3/16   (18'8 %)", false}));
 
 TEST(CorrectionRounds, NoAnsweredRowKeepsTheDesignTextAndNothingLocks) {
-    Session session = startedSession(Mode::Símbols);
+    Session session = startedSession(Mode::Symbols);
     session.Corregir();
     EXPECT_EQ(session.scoreCaption(), kScoreDesignText);
     EXPECT_EQ(session.score().Total_Corregits, 0);
@@ -213,7 +213,7 @@ TEST(EndingEarly, PlaceholdersResolveEveryRowAsWrongAndAreEmptied) {
 }
 
 TEST(EndingEarly, TypedQuestionMarkIsWrongAndEmptied) {
-    Session session = startedSession(Mode::Símbols);
+    Session session = startedSession(Mode::Symbols);
     session.setAnswer(5, "?");
     session.Corregir();
     EXPECT_EQ(session.rows()[5].answer, "");
@@ -281,7 +281,7 @@ class CorrectionSequences : public ::testing::TestWithParam<SequenceCase> {};
 // A row, once corrected, keeps counting with the same outcome in every later correction.
 TEST_P(CorrectionSequences, ScoreCoversEveryRowEverCorrected) {
     const SequenceCase& c = GetParam();
-    Session session = startedSession(Mode::Símbols);
+    Session session = startedSession(Mode::Symbols);
     for (const Step& step : c.steps) run(session, step);
     EXPECT_EQ(session.scoreCaption(), c.caption);
     EXPECT_EQ(session.score().Encerts, c.encerts);
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    10,
                                    41,
                                    true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LineCase {
     int nameLength;
