@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/informe_usage.h"
+#include "drill/version.h"
 #include "files/atomic_file.h"
 #include "files/session_file_disk.h"
 #include "report/painter.h"
@@ -202,7 +203,9 @@ QString usageText() {
 }
 
 QString versionText() {
-    return kProgram + u' ' + QStringLiteral(DURUVU_VERSION);
+    return kProgram + u' ' +
+           QString::fromLatin1(kProgramVersion.data(),
+                               static_cast<qsizetype>(kProgramVersion.size()));
 }
 
 QList<SessionFile> collectSessionFiles(const QStringList& inputs) {

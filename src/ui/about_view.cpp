@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "drill/version.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
@@ -20,7 +21,7 @@ const QString kCreditBarLook = QStringLiteral(
     " QPushButton:focus { border: 1px dotted black; }");
 
 QString versionText() {
-    return QStringLiteral("Versió ") + QStringLiteral(DURUVU_SHORT_VERSION);
+    return fromCore(kVersionCaption);
 }
 
 }  // namespace
