@@ -58,7 +58,8 @@ class Drill {
 
     // Starts the session: draws the order of the elements and then the kinds of the rows from
     // `uniform`, fills the 41 rows by mode, builds the student line from name and date and, with
-    // the limit on, starts the countdown. Only once per run.
+    // the limit on, starts the countdown. Only once per run; the window has asked about an empty
+    // name or a future date before calling it.
     bool start(Mode mode, std::string_view name, std::string_view date,
                const UniformSource& uniform);
 
