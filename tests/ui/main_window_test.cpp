@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -655,7 +657,8 @@ TEST_P(TickDuringEndQuestionTest, EndsInTheEndedStateOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TickDuringEndQuestionTest,
-                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& testCase) {
+                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No),
+                         [](const auto& testCase) {
                              return testCase.param == BoxAnswer::Yes ? "Yes" : "No";
                          });
 
@@ -955,22 +958,53 @@ struct SeenBox {
 
 class QtMessageBoxesTest : public ::testing::Test {
   protected:
+    static constexpr int kPatienceMs = 5000;
     QtMessageBoxes boxes;
     std::shared_ptr<SeenBox> seen = std::make_shared<SeenBox>();
-    // Inspects the next box that opens and closes it with `key`.
-    void whenOpen(Qt::Key key) {
-        QTimer::singleShot(0, [seen = seen, key] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            for (QAbstractButton* button : box->buttons()) seen->buttons << button->text();
-            seen->buttons.sort();
-            if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
-            seen->icon = box->icon();
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            QTest::keyClick(box, key);
-        });
+
+    void SetUp() override {
+        watcher_.setInterval(10);
+        QObject::connect(&watcher_, &QTimer::timeout, [this] { watch(); });
     }
+
+    // Inspects the next box that opens and closes it with `key`. A box that does not open, or
+    // does not close, within a few seconds fails the test instead of hanging it.
+    void whenOpen(Qt::Key key) {
+        key_ = key;
+        inspected_ = false;
+        waited_.start();
+        watcher_.start();
+    }
+
+  private:
+    void watch() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !inspected_) {
+            inspected_ = true;
+            inspect(*box);
+            QTest::keyClick(box, key_);
+            return;
+        }
+        if (inspected_ && !modal) return watcher_.stop();
+        if (!waited_.hasExpired(kPatienceMs)) return;
+        watcher_.stop();
+        ADD_FAILURE() << (inspected_ ? "the message box did not close" : "no message box opened");
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    }
+
+    void inspect(const QMessageBox& box) const {
+        for (QAbstractButton* button : box.buttons()) seen->buttons << button->text();
+        seen->buttons.sort();
+        if (box.defaultButton()) seen->defaultButton = box.defaultButton()->text();
+        seen->icon = box.icon();
+        seen->title = box.windowTitle();
+        seen->text = box.text();
+    }
+
+    QTimer watcher_;
+    QElapsedTimer waited_;
+    Qt::Key key_ = Qt::Key_Escape;
+    bool inspected_ = false;
 };
 
 TEST_F(QtMessageBoxesTest, QuestionsHaveCatalanButtonsAndTheirDefault) {

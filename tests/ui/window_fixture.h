@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,15 @@ inline UniformSource catalogueOrder() {
     return [k = 0]() mutable { return ((k++ % kElementCount) + 0.5) / kElementCount; };
 }
 
+// A control a test needs and cannot find fails that test there and then, instead of crashing
+// the program later on a null pointer.
+struct MissingControl : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Public, so that tables of cases can drive the window through it.
 class MainWindowTest : public ::testing::Test {
-  protected:
+  public:
     ScriptedBoxes boxes;
     ScriptedChooser chooser;
     RecordingPrinter printer;
@@ -105,7 +113,7 @@ class MainWindowTest : public ::testing::Test {
     template <typename T = QWidget>
     T* child(const QString& name) const {
         T* widget = window->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
+        if (!widget) throw MissingControl("no control " + name.toStdString());
         return widget;
     }
     QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
@@ -165,7 +173,7 @@ inline QByteArray asQBytes(const Bytes& bytes) {
 }
 
 class SessionFilesTest : public MainWindowTest {
-  protected:
+  public:
     QTemporaryDir dir;
 
     QString inDir(const QString& name) const { return dir.filePath(name); }
