@@ -12,10 +12,27 @@ namespace duruvu {
 
 namespace {
 
-const QString kActiveLook = QStringLiteral(
-    "QPushButton { background-color: palette(window-text); color: palette(window);"
-    " border: 1px solid palette(shadow); border-radius: 3px; padding: 3px 6px; }"
-    " QPushButton:focus { border: 2px solid palette(highlight); }");
+QColor blend(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(a + (b - a) * share + 0.5);
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// The emphasis of Corregir, the stop button and an offered Imprimir: a light tint of the
+// selection colour framed in that colour, with the usual button text, so that the caption reads
+// as well as on a plain button and sits between the yellow Començar and the grey ones.
+QString activeLook(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor tint = blend(palette.color(QPalette::Active, QPalette::Base), highlight, 0.22);
+    return QStringLiteral(
+               "QPushButton { background-color: %1; color: %2; border: 2px solid %3;"
+               " border-radius: 3px; padding: 3px 6px; }"
+               " QPushButton:focus { border: 3px solid %3; }")
+        .arg(tint.name(), palette.color(QPalette::Active, QPalette::ButtonText).name(),
+             highlight.name());
+}
 
 const QString kStartLook = QStringLiteral(
     "QPushButton { background-color: #ffff00; color: black; border: 1px solid #8a8a00;"
@@ -97,7 +114,9 @@ void CommandButtons::show(Command command, ButtonState state) {
     // A new style sheet costs a re-polish; only a change of look sets one.
     const bool wasActive = target->property("look").toString() == QLatin1String("active");
     target->setProperty("look", state.active ? "active" : "inactive");
-    if (wasActive != state.active) target->setStyleSheet(state.active ? kActiveLook : QString());
+    if (wasActive != state.active) {
+        target->setStyleSheet(state.active ? activeLook(target->palette()) : QString());
+    }
 }
 
 std::vector<QWidget*> CommandButtons::focusOrder() const {

@@ -30,6 +30,12 @@ void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) 
     field->setPalette(palette);
 }
 
+// The box and the text field inside it, which a screen reader reaches on its own.
+void nameAnswerBox(QComboBox* box, const QString& name) {
+    box->setAccessibleName(name);
+    box->lineEdit()->setAccessibleName(name);
+}
+
 }  // namespace
 
 ExerciseGrid::ExerciseGrid(QWidget* parent) : QWidget(parent) {
@@ -59,6 +65,7 @@ void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
     setToolTipText(box, texts::kAnswerTip);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    nameAnswerBox(box, texts::answerBoxNameForRow(row));
     // Typing offers the matching items but never changes the letters the pupil typed.
     // An editable box already has a completer on its own items; a second one would cost
     // about a fifth of the window's start-up.
@@ -118,8 +125,10 @@ void ExerciseGrid::showChoices(const ExerciseRows& rows) {
     writingRows_ = true;
     for (int i = 0; i < kElementCount; ++i) {
         const ExerciseRow& row = rows[i];
-        promptLabels[i]->setText(fromCore(row.prompt));
+        const QString prompt = fromCore(row.prompt);
+        promptLabels[i]->setText(prompt);
         QComboBox* box = answerBoxes[i];
+        nameAnswerBox(box, texts::answerBoxName(prompt));
         box->clear();
         for (const std::string& item : sortedForDisplay(row.choices)) box->addItem(fromCore(item));
         box->setCurrentIndex(-1);

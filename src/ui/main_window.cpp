@@ -315,10 +315,8 @@ void MainWindow::stepTimeLimit(TimeStep step) {
 
 void MainWindow::dateEdited() {
     rebuildStudentLine();
-    const QString text = settings->date();
-    // A date is asked about once; typing it again, or leaving it as it is, asks nothing.
-    if (text == lastAskedDate_ || !isLaterThanToday(text)) return;
-    lastAskedDate_ = text;
+    // Only a finished date is compared, so typing asks once a date, however often it is typed.
+    if (!isLaterThanToday(settings->date())) return;
     if (boxes_.ask(kAtencioTitle, texts::kFutureDateQuestion, BoxAnswer::No) == BoxAnswer::Yes) {
         futureDateConfirmed_ = true;
     } else {

@@ -113,7 +113,6 @@ class MainWindow : public QWidget {
     bool aboutView_ = false;
     bool timeUpNoticeOpen_ = false;
     bool exitConfirmed_ = false;
-    QString lastAskedDate_;
 
     QLabel* presentationLabel = nullptr;  // lblPresentacio
     SettingsPanel* settings = nullptr;

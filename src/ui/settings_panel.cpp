@@ -34,6 +34,9 @@ void SettingsPanel::createNameAndDate() {
          std::initializer_list<QWidget*>{nameLabel, dateLabel, nameEdit, dateEdit}) {
         setPointSize(widget, 10);
     }
+    // A screen reader names each box after its label.
+    nameLabel->setBuddy(nameEdit);
+    dateLabel->setBuddy(dateEdit);
     nameEdit->setFixedWidth(190);
     dateEdit->setFixedWidth(95);
 }

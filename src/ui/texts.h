@@ -46,6 +46,13 @@ inline const QString kSecondLessTip =
 
 // --- Exercise grid and statistics ---
 inline const QString kAnswerTip = QStringLiteral("Selecciona la resposta correcta");
+// What a screen reader calls a row's answer box: its row before a session, its prompt during one.
+inline QString answerBoxNameForRow(int row) {
+    return QStringLiteral("Resposta de la fila %1").arg(row + 1);
+}
+inline QString answerBoxName(const QString& prompt) {
+    return QStringLiteral("Resposta per a %1").arg(prompt);
+}
 inline const QString kStatisticsTitle = QStringLiteral("Valoració estadística");
 
 // --- Commands ---

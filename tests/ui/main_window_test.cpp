@@ -328,24 +328,30 @@ TEST_F(MainWindowTest, TodaysDateNeverAsks) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(MainWindowTest, FutureDateRefusedAtStartPutsTodayBackAndDoesNotStart) {
+TEST_F(MainWindowTest, EveryFutureDateTypedIsAskedAboutAndNoPutsTodayBack) {
     QLineEdit* date = child<QLineEdit>("txtData");
     const QString today = date->text();
     date->setText("8/3/2026");  // asked while typing: No
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(date->text(), today);
-    date->setText("8/3/2026");  // the same text again is not asked about while typing
-    ASSERT_EQ(boxes.boxes.size(), 1u);
+    date->setText("8/3/2026");  // the same date typed again is asked about again
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(date->text(), today);
+
+    boxes.answers = {BoxAnswer::Yes, BoxAnswer::No};
+    date->setText("9/3/2026");  // kept
+    date->setText("8/3/2026");  // refused after an earlier date was kept: today again
+    ASSERT_EQ(boxes.boxes.size(), 4u);
+    for (const ScriptedBoxes::Box& box : boxes.boxes) {
+        EXPECT_EQ(box.text, "La data introduida és superior a l'actual. Vols deixar aquesta?");
+        EXPECT_EQ(box.defaultButton, BoxAnswer::No);
+    }
+    EXPECT_EQ(date->text(), today);
 
     child<QLineEdit>("txtNom")->setText("Anna");
     click("cmdComençar");
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text,
-              "La data introduida és superior a l'actual. Vols deixar aquesta?");
-    EXPECT_EQ(boxes.boxes[1].defaultButton, BoxAnswer::No);
-    EXPECT_FALSE(window->sessionStarted());
-    EXPECT_EQ(date->text(), today);
-    EXPECT_TRUE(shown("cmdComençar"));
+    EXPECT_EQ(boxes.boxes.size(), 4u);
+    EXPECT_TRUE(qs(window->studentLine()).endsWith("  Data: " + today));
 }
 
 TEST_F(MainWindowTest, FutureDateKeptWhileTypingIsNotAskedAgainAtStart) {
