@@ -9,9 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdint>
 
-#include "files/record_lines.h"
 #include "files/session_file_disk.h"
 #include "report/printer.h"
 #include "ui/about_view.h"
@@ -48,7 +46,6 @@ MainWindow::MainWindow(MessageBoxes& boxes, FileChooser& chooser, ReportPrinter&
     connectControls();
     setKeyboardOrder();
     settings->setDate(todayText());
-    order_ = drawOrdre(uniform_);
     refresh();
 }
 
@@ -117,10 +114,9 @@ void MainWindow::connectControls() {
     connect(creditBar, &QPushButton::clicked, this, &MainWindow::toggleAboutView);
     connect(timeLimitBox, &TimeLimitBox::limitToggled, this, &MainWindow::setLimitTicked);
     connect(timeLimitBox, &TimeLimitBox::stepped, this, &MainWindow::stepTimeLimit);
-    connect(settings, &SettingsPanel::nameEdited, this, &MainWindow::rebuildStudentLine);
     connect(settings, &SettingsPanel::dateEdited, this, &MainWindow::dateEdited);
     connect(exerciseGrid, &ExerciseGrid::answerEdited, this,
-            [this](int row, const QString& text) { session_.setAnswer(row, toCore(text)); });
+            [this](int row, const QString& text) { drill_.setAnswer(row, toCore(text)); });
     connect(sessionClock, &QTimer::timeout, this, &MainWindow::tick);
 }
 
@@ -135,57 +131,56 @@ void MainWindow::setKeyboardOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-bool MainWindow::running() const {
-    return sessionStarted_ && !session_.Tot_Corregit();
-}
-
 void MainWindow::refresh() {
+    showSettings();
     showWorkArea();
-    showCommands();
+    showCommands(drill_.allowed());
     runClockIfDue();
 }
 
-void MainWindow::showWorkArea() {
-    presentationLabel->setVisible(!sessionStarted_);
-    if (sessionStarted_) {
-        settings->lock();
-        timeLimitBox->lockForSession(limitTicked_);
-        if (limitTicked_) timeLimitBox->showCountdown(clock_);
-    } else {
-        timeLimitBox->showSetting(limit_);
-        timeLimitBox->showSettingControls(limitTicked_);
+void MainWindow::showSettings() {
+    if (drill_.phase() == Phase::Settings) {
+        timeLimitBox->showSetting(drill_.timeLimit());
+        timeLimitBox->showSettingControls(drill_.timeLimitOn());
+        return;
     }
-    const bool gridShown = sessionStarted_ && !aboutView_;
+    settings->lock();
+    timeLimitBox->lockForSession(drill_.timeLimitOn());
+    if (drill_.timeLimitOn()) timeLimitBox->showCountdown(drill_.countdown());
+}
+
+void MainWindow::showWorkArea() {
+    const bool started = sessionStarted();
+    presentationLabel->setVisible(!started);
+    const bool gridShown = started && !aboutView_;
     exerciseGrid->setVisible(gridShown);
     statisticsBox->setVisible(gridShown);
     aboutView->setVisible(!gridShown);
     if (!gridShown) aboutView->fillText();
-    if (!sessionStarted_) return;
-    exerciseGrid->showRows(session_.rows());
-    statisticsBox->showScore(session_);
-    statisticsBox->showTimeSpent(clock_.timeSpentCaption);
-    statisticsBox->setTimeSpentVisible(limitTicked_);
+    if (!started) return;
+    exerciseGrid->showRows(drill_.session().rows());
+    statisticsBox->showScore(drill_.session());
+    statisticsBox->showTimeSpent(drill_.countdown().timeSpentCaption);
+    statisticsBox->setTimeSpentVisible(drill_.timeLimitOn());
 }
 
-void MainWindow::showCommands() {
-    const bool ended = sessionStarted_ && session_.Tot_Corregit();
-    // Under the time-up notice the correction buttons still stand, greyed, and nothing is
-    // offered yet.
-    const ButtonState correction{running() || timeUpNoticeOpen_, running(), running()};
-    const ButtonState offer{ended && !timeUpNoticeOpen_, true, true};
-    commands->show(Command::Start, {!sessionStarted_, !sessionStarted_, false});
+void MainWindow::showCommands(const AllowedActions& allowed) {
+    // Under the time-out's notice the correction buttons still stand, greyed.
+    const bool correctionShown = allowed.correct || drill_.timeOutNoticePending();
+    const ButtonState correction{correctionShown, allowed.correct, allowed.correct};
+    commands->show(Command::Start, {drill_.phase() == Phase::Settings, allowed.start, false});
     commands->show(Command::Correct, correction);
-    commands->show(Command::Stop, correction);
-    commands->show(Command::Print, {offer.shown, offer.shown, offer.shown});
-    commands->show(Command::Save, {offer.shown, !saved_, false});
-    commands->show(Command::Open, {!sessionStarted_, true, false});
-    commands->show(Command::Credits, {sessionStarted_ && !aboutView_, true, false});
-    commands->show(Command::Work, {sessionStarted_ && aboutView_, true, false});
+    commands->show(Command::Stop, {correctionShown, allowed.endEarly, allowed.endEarly});
+    commands->show(Command::Print, {allowed.print, allowed.print, allowed.print});
+    commands->show(Command::Save, {allowed.print, allowed.save, false});
+    commands->show(Command::Open, {allowed.openSaved, true, false});
+    commands->show(Command::Credits, {allowed.switchViews && !aboutView_, true, false});
+    commands->show(Command::Work, {allowed.switchViews && aboutView_, true, false});
     commands->show(Command::Exit, {true, true, false});
 }
 
 void MainWindow::runClockIfDue() {
-    const bool due = running() && limitTicked_;
+    const bool due = drill_.clockRunning();
     if (due && !sessionClock->isActive()) sessionClock->start();
     if (!due) sessionClock->stop();
 }
@@ -214,7 +209,7 @@ void MainWindow::onCommand(Command command) {
 }
 
 void MainWindow::startSession() {
-    if (sessionStarted_) return;
+    if (!drill_.allowed().start) return;
     if (settings->name().isEmpty() &&
         boxes_.ask(kAtencioTitle, texts::kEmptyNameQuestion, BoxAnswer::No) != BoxAnswer::Yes) {
         return;
@@ -224,57 +219,50 @@ void MainWindow::startSession() {
         settings->setDate(todayText());
         return;
     }
-    session_ = Session::start(order_, settings->mode(), uniform_);
-    exerciseGrid->showChoices(session_.rows());
-    rebuildStudentLine();
-    if (limitTicked_) clock_ = startCountdown(limit_);
+    drill_.start(settings->mode(), toCore(settings->name()), toCore(settings->date()), uniform_);
+    exerciseGrid->showChoices(drill_.session().rows());
     aboutView_ = false;
-    sessionStarted_ = true;
     refresh();
 }
 
 void MainWindow::correctAnswers() {
-    if (!running()) return;
+    if (!drill_.correct()) return;
     aboutView_ = false;
-    session_.Corregir();
     refresh();
 }
 
 void MainWindow::endEarly() {
-    if (!running()) return;
+    if (!drill_.allowed().endEarly) return;
     const BoxAnswer answer = boxes_.ask(kAtencioTitle, texts::kEndEarlyQuestion, BoxAnswer::No);
     // The clock keeps running under the question; if it ran out meanwhile, the time-out has
-    // already ended the session.
-    if (answer != BoxAnswer::Yes || !running()) return;
-    endSession();
-    refresh();
-}
-
-// Every row unanswered gets its placeholder, so the correction resolves all of them.
-void MainWindow::endSession() {
+    // already ended the session and this changes nothing.
+    if (answer != BoxAnswer::Yes || !drill_.endEarly()) return;
     aboutView_ = false;
-    session_.fillPlaceholders();
-    session_.Corregir();
+    refresh();
 }
 
 void MainWindow::tick() {
-    if (!running() || !limitTicked_) return;
-    if (duruvu::tick(clock_) == TickOutcome::TimedOut) return timeOut();
-    refresh();
+    switch (drill_.tick()) {
+        case TickResult::Ignored:
+            return;
+        case TickResult::Counted:
+            return refresh();
+        case TickResult::TimedOut:
+            return timeOut();
+    }
 }
 
-// The session ends at once; printing and saving are offered once the pupil has read the notice.
+// The session has ended; printing and saving are offered once the pupil has read the notice.
 void MainWindow::timeOut() {
-    endSession();
-    timeUpNoticeOpen_ = true;
+    aboutView_ = false;
     refresh();
     boxes_.notify(kAtencioTitle, texts::kTimeUpNotice, BoxIcon::Information);
-    timeUpNoticeOpen_ = false;
+    drill_.acknowledgeTimeOut();
     refresh();
 }
 
 void MainWindow::toggleAboutView() {
-    if (!sessionStarted_) return;
+    if (!drill_.allowed().switchViews) return;
     aboutView_ = !aboutView_;
     refresh();
 }
@@ -291,30 +279,16 @@ void MainWindow::swapCreditsInTabOrder() {
 }
 
 void MainWindow::setLimitTicked(bool ticked) {
-    limitTicked_ = ticked;
+    drill_.setTimeLimitOn(ticked);
     refresh();
 }
 
 void MainWindow::stepTimeLimit(TimeStep step) {
-    switch (step) {
-        case TimeStep::MinuteMore:
-            limit_ = oneMinuteMore(limit_);
-            break;
-        case TimeStep::MinuteLess:
-            limit_ = oneMinuteLess(limit_);
-            break;
-        case TimeStep::SecondMore:
-            limit_ = oneSecondMore(limit_);
-            break;
-        case TimeStep::SecondLess:
-            limit_ = oneSecondLess(limit_);
-            break;
-    }
+    drill_.stepTimeLimit(step);
     refresh();
 }
 
 void MainWindow::dateEdited() {
-    rebuildStudentLine();
     // Only a finished date is compared, so typing asks once a date, however often it is typed.
     if (!isLaterThanToday(settings->date())) return;
     if (boxes_.ask(kAtencioTitle, texts::kFutureDateQuestion, BoxAnswer::No) == BoxAnswer::Yes) {
@@ -322,10 +296,6 @@ void MainWindow::dateEdited() {
     } else {
         settings->setDate(todayText());
     }
-}
-
-void MainWindow::rebuildStudentLine() {
-    studentLine_ = Linia_Nom_Data(toCore(settings->name()), toCore(settings->date()));
 }
 
 bool MainWindow::isLaterThanToday(const QString& dateText) const {
@@ -355,17 +325,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-SessionRecord MainWindow::sessionRecord() const {
-    SessionRecord record;
-    record.Linia_Nom_Data = studentLine_;
-    record.registres = Generar_registres(session_.rows());
-    record.Text_Temps_Invertit = clock_.Text_Temps_Invertit;
-    record.Encerts = static_cast<std::int16_t>(session_.score().Encerts);
-    record.Total_Corregits = static_cast<std::int16_t>(session_.score().Total_Corregits);
-    record.Permil = static_cast<std::int16_t>(session_.score().Permil);
-    return record;
-}
-
 void MainWindow::printPage(const ReportPage& page) {
     if (!printer_.print(page)) {
         boxes_.notify(kAtencioTitle, texts::kPrintFailedNotice, BoxIcon::Information);
@@ -373,15 +332,17 @@ void MainWindow::printPage(const ReportPage& page) {
 }
 
 void MainWindow::printSession() {
-    printPage(buildReport(sessionRecord(), limitTicked_));
+    if (!drill_.allowed().print) return;
+    printPage(drill_.report());
 }
 
 void MainWindow::saveSession() {
-    const SessionRecord record = sessionRecord();
+    if (!drill_.allowed().save) return;
+    const SessionRecord record = drill_.record();
     const std::optional<QString> path = chooser_.choose(ChooserPurpose::Save);
     if (!path) return;
     if (writeSessionFileToDisk(*path, record).ok()) {
-        saved_ = true;
+        drill_.markSaved();
         refresh();
     } else {
         boxes_.notify(kAppTitle, texts::kSaveFailedNotice, BoxIcon::None);
@@ -390,6 +351,7 @@ void MainWindow::saveSession() {
 
 // The file is only read, into memory; the running session is never touched.
 void MainWindow::printSavedSession() {
+    if (!drill_.allowed().openSaved) return;
     const std::optional<QString> path = chooser_.choose(ChooserPurpose::Open);
     if (!path) return;
     const DiskSession saved = readSessionFileFromDisk(*path);

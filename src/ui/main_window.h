@@ -7,11 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "clock/countdown.h"
-#include "clock/time_limit.h"
-#include "files/session_record.h"
-#include "quiz/catalogue.h"
-#include "quiz/session.h"
+#include "drill/drill.h"
 #include "report/report.h"
 #include "ui/command_buttons.h"
 #include "ui/dialogs.h"
@@ -35,7 +31,8 @@ using NowSource = std::function<QDateTime()>;
 
 // The main window: the settings, the time-limit box, the exercise grid or the about view in its
 // place, the statistics box and the command buttons, with the credit bar along the bottom. It
-// turns the pupil's presses and the clock's ticks into steps of the session, then shows it.
+// asks the pupil's questions, turns presses and ticks into steps of the drill, then shows the
+// drill's state. Only whether the about view stands in the grid's place is its own.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -47,14 +44,13 @@ class MainWindow : public QWidget {
     // One second of the session clock; tests call it instead of waiting for the timer.
     void tick();
 
-    const Session& session() const { return session_; }
-    const Countdown& countdown() const { return clock_; }
-    TimeLimit timeLimit() const { return limit_; }
-    const Ordre& drawOrder() const { return order_; }
-    const std::string& studentLine() const { return studentLine_; }
+    const Drill& drill() const { return drill_; }
+    const Session& session() const { return drill_.session(); }
+    const Countdown& countdown() const { return drill_.countdown(); }
+    const std::string& studentLine() const { return drill_.studentLine(); }
+    bool sessionStarted() const { return drill_.phase() != Phase::Settings; }
     bool futureDateConfirmed() const { return futureDateConfirmed_; }
     bool aboutViewShown() const { return aboutView_; }
-    bool sessionStarted() const { return sessionStarted_; }
     bool clockRunning() const;
 
   protected:
@@ -66,34 +62,31 @@ class MainWindow : public QWidget {
     void connectControls();
     void setKeyboardOrder();
 
-    // Brings every widget in line with the session.
+    // Brings every widget in line with the drill.
     void refresh();
-    void showCommands();
+    void showSettings();
     void showWorkArea();
+    void showCommands(const AllowedActions& allowed);
     void runClockIfDue();
 
     void onCommand(Command command);
     void startSession();
     void correctAnswers();
     void endEarly();
-    void endSession();
     void timeOut();
     void toggleAboutView();
     void swapCreditsInTabOrder();
     void setLimitTicked(bool ticked);
     void stepTimeLimit(TimeStep step);
     void dateEdited();
-    void rebuildStudentLine();
     void exitIfConfirmed();
     void printSession();
     void saveSession();
     void printSavedSession();
     void printPage(const ReportPage& page);
 
-    SessionRecord sessionRecord() const;
     bool isLaterThanToday(const QString& dateText) const;
     QString todayText() const;
-    bool running() const;
 
     MessageBoxes& boxes_;
     FileChooser& chooser_;
@@ -101,17 +94,9 @@ class MainWindow : public QWidget {
     UniformSource uniform_;
     NowSource now_;
 
-    Ordre order_{};
-    Session session_;
-    TimeLimit limit_;
-    Countdown clock_;
-    std::string studentLine_;
-    bool limitTicked_ = false;
+    Drill drill_;
     bool futureDateConfirmed_ = false;
-    bool sessionStarted_ = false;
-    bool saved_ = false;
     bool aboutView_ = false;
-    bool timeUpNoticeOpen_ = false;
     bool exitConfirmed_ = false;
 
     QLabel* presentationLabel = nullptr;  // lblPresentacio

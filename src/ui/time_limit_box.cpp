@@ -100,10 +100,6 @@ void TimeLimitBox::layOut() {
     box->addLayout(framed);
 }
 
-bool TimeLimitBox::limitTicked() const {
-    return limitCheck->isChecked();
-}
-
 void TimeLimitBox::showSetting(TimeLimit limit) {
     limitLabel->setText(fromCore(timeText(limit)));
     hintLabel->setText(fromCore(formatHint(limit.Minuts)));

@@ -7,6 +7,7 @@
 
 #include "clock/countdown.h"
 #include "clock/time_limit.h"
+#include "drill/drill.h"
 
 class QCheckBox;
 class QFrame;
@@ -14,8 +15,6 @@ class QLabel;
 class QPushButton;
 
 namespace duruvu {
-
-enum class TimeStep { MinuteMore, MinuteLess, SecondMore, SecondLess };
 
 // The time-limit box: the "Cronòmetre" check box, the limit with its four step buttons before a
 // session, and the remaining time during one.
@@ -25,7 +24,6 @@ class TimeLimitBox : public QWidget {
   public:
     explicit TimeLimitBox(QWidget* parent = nullptr);
 
-    bool limitTicked() const;
     // The setting before a session: the limit, its format hint and, while the box is ticked,
     // the step buttons.
     void showSetting(TimeLimit limit);

@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, CheckBoxShowsTheSettingAndTheStepButtonsChangeIt) {
     click("Check11");
     ASSERT_FALSE(child<QCheckBox>("Check11")->isChecked());
     for (const char* name : settingControls) EXPECT_FALSE(shown(name)) << name;
-    EXPECT_EQ(window->timeLimit(), (TimeLimit{9, 0}));
+    EXPECT_EQ(window->drill().timeLimit(), (TimeLimit{9, 0}));
     tickLimit();
     EXPECT_EQ(label("Label87")->text(), "9:00");
 }
@@ -376,12 +376,14 @@ TEST_F(MainWindowTest, IncompleteDateTextsAskNothing) {
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
-TEST_F(MainWindowTest, StudentLineFollowsEveryChangeOfNameAndDate) {
-    child<QLineEdit>("txtNom")->setText("Pau");
+// The name and the date lock at the start; the line takes them as they stand then.
+TEST_F(MainWindowTest, StudentLineTakesTheNameAndDateAsTheyStandAtTheStart) {
+    QLineEdit* name = child<QLineEdit>("txtNom");
+    name->setText("Pau");
     child<QLineEdit>("txtData")->setText("2/3/2026");
-    EXPECT_EQ(window->studentLine(),
-              "Nom i cognoms: Pau" + std::string(63, ' ') + "  Data: 2/3/2026");
-    child<QLineEdit>("txtNom")->setText("Pau Ferrer");
+    name->setText("Pau Ferrer");
+    click("cmdComençar");
+    ASSERT_TRUE(window->sessionStarted());
     EXPECT_EQ(window->studentLine(),
               "Nom i cognoms: Pau Ferrer" + std::string(56, ' ') + "  Data: 2/3/2026");
 }
@@ -516,6 +518,22 @@ TEST_F(MainWindowTest, CorrectingTheLastOpenRowOffersPrintingAndSaving) {
     EXPECT_TRUE(activeLook("cmdPrint"));
     EXPECT_TRUE(shown("cmdSave"));
     EXPECT_TRUE(window->session().Tot_Corregit());
+}
+
+// A "?" row is emptied by its correction, yet keeps counting wrong in every later one.
+TEST_F(SessionFilesTest, AQuestionMarkRowStaysWrongInLaterCorrections) {
+    start();
+    answer(0, "?");
+    click("cmdCorregir");
+    EXPECT_EQ(lblC(0)->text(), expected(0));
+    EXPECT_TRUE(ComboR(0)->currentText().isEmpty());
+    for (int i = 1; i < kElementCount; ++i) answer(i, expected(i));
+    click("cmdCorregir");
+    EXPECT_EQ(label("Label92")->text(), "40/41   (97'6 %)");
+    EXPECT_EQ(lblC(0)->text(), expected(0));
+    click("cmdPrint");
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_TRUE(pageText(printer.pages[0]).contains("40/41   (97'6 %)"));
 }
 
 // --- Ending early ---------------------------------------------------------------------------
@@ -931,7 +949,7 @@ TEST_F(SessionFilesTest, ASavedSessionPrintsTheSamePageAsTheLiveOne) {
     EXPECT_EQ(filesInDir(), QStringList{"sessio.tlx"});
     EXPECT_EQ(chooser.asked.back(), ChooserPurpose::Open);
     EXPECT_FALSE(window->sessionStarted());
-    EXPECT_TRUE(window->studentLine().starts_with("Nom i cognoms: " + std::string(66, ' ')));
+    EXPECT_TRUE(window->studentLine().empty());
     EXPECT_EQ(boxes.boxes.size(), 1u);  // only the end-early question
 }
 
