@@ -17,7 +17,6 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     createNameAndDate();
     createModeChoice();
     layOut();
-    connect(nameEdit, &QLineEdit::textChanged, this, &SettingsPanel::nameEdited);
     connect(dateEdit, &QLineEdit::textChanged, this, &SettingsPanel::dateEdited);
 }
 

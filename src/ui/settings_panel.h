@@ -32,7 +32,6 @@ class SettingsPanel : public QWidget {
     std::vector<QWidget*> focusOrder() const;
 
   signals:
-    void nameEdited();
     void dateEdited();
 
   private:
