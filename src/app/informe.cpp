@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/informe.h"
 
-#include <QDir>
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/informe_outputs.h"
 #include "app/informe_usage.h"
 #include "drill/version.h"
-#include "files/atomic_file.h"
+#include "files/disk_error.h"
+#include "files/native_path.h"
 #include "files/session_file_disk.h"
-#include "report/painter.h"
 #include "report/printer.h"
-#include "report/report.h"
-#include "report/summary.h"
 
 namespace duruvu::informe {
 
@@ -28,15 +34,32 @@ bool isVersion(const QString& argument) {
     return argument == u"--versio" || argument == u"--version";
 }
 
+// Each output option, the field it fills and the output it makes. A new output is one more row.
+struct OutputOption {
+    QStringView name;
+    QString Options::*path;
+    std::unique_ptr<Output> (*make)(const QString& path);
+};
+
+template <typename Kind>
+std::unique_ptr<Output> makeOutput(const QString& path) {
+    return std::make_unique<Kind>(path);
+}
+
+const OutputOption kOutputOptions[] = {
+    {u"--pdf", &Options::pdfPath, makeOutput<PdfOutput>},
+    {u"--csv", &Options::csvPath, makeOutput<CsvOutput>},
+};
+
 // Takes "--pdf FILE" or "--pdf=FILE" at arguments[i]; i moves past what was taken.
 QString takeOutputOption(const QStringList& arguments, qsizetype& i, Options& options) {
     const QString& argument = arguments[i];
     const qsizetype equals = argument.indexOf(u'=');
     const QString name = equals < 0 ? argument : argument.left(equals);
-    QString* target = name == u"--pdf"   ? &options.pdfPath
-                      : name == u"--csv" ? &options.csvPath
-                                         : nullptr;
-    if (target == nullptr) return QStringLiteral("opció desconeguda: %1").arg(argument);
+    const auto* option = std::ranges::find_if(
+        kOutputOptions, [&](const OutputOption& known) { return known.name == name; });
+    if (option == std::end(kOutputOptions))
+        return QStringLiteral("opció desconeguda: %1").arg(shownPath(argument));
     QString value;
     if (equals >= 0) {
         value = argument.mid(equals + 1);
@@ -44,65 +67,124 @@ QString takeOutputOption(const QStringList& arguments, qsizetype& i, Options& op
         value = arguments[++i];
     }
     if (value.isEmpty()) return QStringLiteral("falta l'arxiu de sortida després de %1").arg(name);
-    if (!target->isEmpty())
+    QString& target = options.*(option->path);
+    if (!target.isEmpty())
         return QStringLiteral("l'opció %1 només es pot donar una vegada").arg(name);
-    *target = value;
+    target = value;
     return {};
+}
+
+struct NamedOutput {
+    QStringView option;
+    QString path;
+    QString resolved;  // links followed, as the writer will follow them
+};
+
+// Where a write to path lands: the links followed (as the atomic writer follows them) and the
+// folder made canonical, so that two names of one file compare equal.
+QString resolvedOutputPath(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink() && depth < 40; ++depth) info.setFile(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+}
+
+std::vector<NamedOutput> namedOutputs(const Options& options) {
+    std::vector<NamedOutput> outputs;
+    for (const OutputOption& option : kOutputOptions) {
+        const QString& path = options.*(option.path);
+        if (!path.isEmpty()) outputs.push_back({option.name, path, resolvedOutputPath(path)});
+    }
+    return outputs;
+}
+
+bool isSessionFileName(const QString& path) {
+    return QFileInfo(path).suffix().compare(u"tlx", Qt::CaseInsensitive) == 0;
 }
 
 QString checkParsed(const Options& options) {
     if (options.help || options.version) return {};
     if (options.inputs.isEmpty()) return QStringLiteral("no s'ha indicat cap arxiu ni carpeta");
-    if (!options.pdfPath.isEmpty() && QFileInfo(options.pdfPath).absoluteFilePath() ==
-                                          QFileInfo(options.csvPath).absoluteFilePath()) {
-        return QStringLiteral("--pdf i --csv han de ser arxius diferents");
-    }
-    return {};
-}
-
-// Why nothing may be written at path, or nothing when it can be tried.
-QString outputProblem(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return QStringLiteral("és una carpeta");
-    if (info.suffix().compare(u"tlx", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("no s'escriu mai sobre un arxiu de sessió");
-    if (!info.absoluteDir().exists()) return QStringLiteral("la carpeta no existeix");
-    return {};
-}
-
-QString outputsProblem(const Options& options) {
-    for (const QString& path : {options.pdfPath, options.csvPath}) {
-        if (path.isEmpty()) continue;
-        if (const QString problem = outputProblem(path); !problem.isEmpty())
-            return QStringLiteral("no es pot escriure %1: %2").arg(path, problem);
-    }
-    return {};
-}
-
-// A session file that happens to have another extension must not be overwritten either.
-QString outputAmongInputs(const Options& options, const QList<SessionFile>& inputs) {
-    for (const QString& output : {options.pdfPath, options.csvPath}) {
-        const QString canonical = QFileInfo(output).canonicalFilePath();
-        if (canonical.isEmpty()) continue;
-        for (const SessionFile& input : inputs) {
-            if (QFileInfo(input.path).canonicalFilePath() == canonical)
-                return QStringLiteral("no es pot escriure %1: és un dels arxius que es llegeixen")
-                    .arg(output);
+    const std::vector<NamedOutput> outputs = namedOutputs(options);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (isSessionFileName(outputs[i].path) || isSessionFileName(outputs[i].resolved)) {
+            return QStringLiteral("no es pot escriure %1: no s'escriu mai sobre un arxiu de sessió")
+                .arg(shownPath(outputs[i].path));
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (outputs[j].resolved == outputs[i].resolved)
+                return QStringLiteral("%1 i %2 han de ser arxius diferents")
+                    .arg(outputs[j].option, outputs[i].option);
         }
     }
     return {};
 }
 
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(nativePath(path).constData(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// A session file that happens to have another name must not be overwritten either; links and
+// second names of one file are caught by asking the file system which file each one is.
+QString outputAmongInputs(const Options& options, const QList<SessionFile>& inputs) {
+    for (const NamedOutput& output : namedOutputs(options)) {
+        const std::optional<FileIdentity> target = identityOf(output.path);
+        if (!target) continue;
+        for (const SessionFile& input : inputs) {
+            if (identityOf(input.path) == target)
+                return QStringLiteral("no es pot escriure %1: és un dels arxius que es llegeixen")
+                    .arg(shownPath(output.path));
+        }
+    }
+    return {};
+}
+
+bool hasSessionFileExtension(QByteArrayView name) {
+    constexpr QByteArrayView kExtension = ".tlx";
+    return name.size() > kExtension.size() &&
+           name.last(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) == 0;
+}
+
+// The folder is read as bytes, so that a name that is not valid UTF-8 is taken like any other;
+// hidden files are taken too, and whatever is not a session file is named with its reason.
 void addFolder(const QString& folder, QList<SessionFile>& files) {
-    const QDir dir(folder);
-    if (!QFileInfo(folder).isReadable()) {
-        files.append({folder, QStringLiteral("no es pot llegir la carpeta")});
+    DIR* dir = ::opendir(nativePath(folder).constData());
+    if (dir == nullptr) {
+        files.append(
+            {folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(errno))});
         return;
     }
-    const QStringList names = dir.entryList({QStringLiteral("*.tlx")}, QDir::Files, QDir::Name);
+    QStringList names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (hasSessionFileExtension(entry->d_name)) names << pathFromNative(entry->d_name);
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0) {
+        files.append(
+            {folder,
+             QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(readError))});
+        return;
+    }
+    names.sort();
     if (names.isEmpty())
         files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx")});
-    for (const QString& name : names) files.append({dir.filePath(name), {}});
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (const QString& name : names) files.append({prefix + name, {}});
+}
+
+bool isFolder(const QString& path) {
+    struct stat status {};
+    return ::stat(nativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -111,65 +193,79 @@ int usageError(QTextStream& err, const QString& message) {
     return 2;
 }
 
-// Reads the files one by one; printed reports go out as they are read, the PDF and the CSV
-// are written at the end.
+// Reads the files one at a time and hands each session to every output, or to the printer
+// when there is none; nothing of a session is kept once it has been handed on.
 class Batch {
   public:
     Batch(const Options& options, ReportPrinter& printer, QTextStream& err)
-        : options_(options), printer_(printer), err_(err) {}
-
-    void fail(const QString& pathAndReason) {
-        err_ << kProgram << ": " << pathAndReason << '\n';
-        err_.flush();
-        failed_ = true;
+        : printer_(printer), err_(err) {
+        for (const OutputOption& option : kOutputOptions) {
+            const QString& path = options.*(option.path);
+            if (!path.isEmpty()) outputs_.add(option.make(path));
+        }
     }
 
-    void process(const SessionFile& file) {
-        if (!file.failure.isEmpty()) return fail(file.path + ": " + file.failure);
-        const QString& path = file.path;
-        const DiskSession loaded = readSessionFileFromDisk(path);
-        if (loaded.outcome != DiskSession::Outcome::Read) return fail(path + ": " + loaded.reason);
-        ReportPage page = buildReport(loaded.record, savedSessionHasTimeLine(loaded.record));
-        if (printing()) {
-            if (!printer_.print(page))
-                fail(path + QStringLiteral(": no s'ha pogut imprimir (no hi ha impressora o "
-                                           "s'ha refusat la feina)"));
-            return;
-        }
-        pages_.push_back(std::move(page));
-        entries_.push_back({QFileInfo(path).fileName().toStdString(), loaded.record});
+    // Before any input is read: an output that cannot be made fails the run at once.
+    bool prepare() {
+        if (outputs_.openAll()) return true;
+        return cannotWrite();
+    }
+
+    bool process(const SessionFile& file) {
+        if (!file.failure.isEmpty()) return fail(shownPath(file.path) + ": " + file.failure);
+        DiskSession loaded = readSessionFileFromDisk(file.path);
+        if (loaded.outcome != DiskSession::Outcome::Read)
+            return fail(shownPath(file.path) + ": " + loaded.reason);
+        ++sessionsRead_;
+        const ReadSession session(file.path, std::move(loaded.record));
+        if (outputs_.empty()) return print(session);
+        return outputs_.addSession(session) || cannotWrite();
     }
 
     int finish() {
-        if (!printing() && pages_.empty()) {
-            fail(QStringLiteral("no s'ha llegit cap sessió; no s'ha escrit cap arxiu"));
-            return 1;
-        }
-        if (!options_.pdfPath.isEmpty()) {
-            if (const WriteResult written = writeReportPdf(options_.pdfPath, pages_); !written)
-                return cannotWrite(options_.pdfPath, written.failure);
-        }
-        if (!options_.csvPath.isEmpty()) {
-            const std::string csv = summaryCsv(entries_);
-            if (const WriteResult written = writeFileAtomically(options_.csvPath, csv); !written)
-                return cannotWrite(options_.csvPath, written.failure);
+        if (!outputs_.empty()) {
+            if (sessionsRead_ == 0) {
+                outputs_.discardAll();
+                fail(QStringLiteral("no s'ha llegit cap sessió; no s'ha escrit cap arxiu"));
+                return 1;
+            }
+            if (!outputs_.closeAndCommitAll()) {
+                cannotWrite();
+                return 2;
+            }
         }
         return failed_ ? 1 : 0;
     }
 
   private:
-    bool printing() const { return options_.pdfPath.isEmpty() && options_.csvPath.isEmpty(); }
-
-    int cannotWrite(const QString& path, const QString& reason) {
-        fail(QStringLiteral("no s'ha pogut escriure %1: %2").arg(path, reason));
-        return 2;
+    bool fail(const QString& pathAndReason) {
+        err_ << kProgram << ": " << pathAndReason << '\n';
+        err_.flush();
+        failed_ = true;
+        return true;
     }
 
-    const Options& options_;
+    bool print(const ReadSession& session) {
+        if (printer_.print(session.page())) return true;
+        return fail(shownPath(session.path()) +
+                    QStringLiteral(": no s'ha pogut imprimir (no hi ha impressora o s'ha "
+                                   "refusat la feina)"));
+    }
+
+    // Names the output that failed and why; every output is dropped with it.
+    bool cannotWrite() {
+        if (const Output* output = outputs_.failed()) {
+            fail(QStringLiteral("no s'ha pogut escriure %1: %2")
+                     .arg(shownPath(output->path()), output->file().failure()));
+        }
+        outputs_.discardAll();
+        return false;
+    }
+
     ReportPrinter& printer_;
     QTextStream& err_;
-    std::vector<ReportPage> pages_;
-    std::vector<SummaryEntry> entries_;
+    Outputs outputs_;
+    int sessionsRead_ = 0;
     bool failed_ = false;
 };
 
@@ -211,7 +307,7 @@ QString versionText() {
 QList<SessionFile> collectSessionFiles(const QStringList& inputs) {
     QList<SessionFile> files;
     for (const QString& input : inputs) {
-        if (QFileInfo(input).isDir()) {
+        if (isFolder(input)) {
             addFolder(input, files);
         } else {
             files.append({input, {}});
@@ -232,14 +328,15 @@ int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, 
         out << versionText() << '\n';
         return 0;
     }
-    if (const QString problem = outputsProblem(options); !problem.isEmpty())
-        return usageError(err, problem);
     const QList<SessionFile> files = collectSessionFiles(options.inputs);
     if (const QString problem = outputAmongInputs(options, files); !problem.isEmpty())
         return usageError(err, problem);
 
     Batch batch(options, printer, err);
-    for (const SessionFile& file : files) batch.process(file);
+    if (!batch.prepare()) return 2;
+    for (const SessionFile& file : files) {
+        if (!batch.process(file)) return 2;
+    }
     return batch.finish();
 }
 

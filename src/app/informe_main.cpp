@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "app/informe.h"
+#include "files/native_path.h"
 #include "report/printer.h"
 
 namespace {
@@ -27,14 +28,23 @@ void keepOnlyCriticalQtMessages(QtMsgType type, const QMessageLogContext& contex
     }
 }
 
+// The arguments as the system gave them: a file name that is not valid UTF-8 keeps its bytes.
+QStringList argumentsAfterTheName(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << duruvu::pathFromNative(argv[i]);
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     useOffscreenWithoutDisplay();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
     QGuiApplication app(argc, argv);
+    // The application has taken out of argv the arguments meant for Qt itself.
+    const QStringList arguments = argumentsAfterTheName(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     duruvu::DefaultPrinter printer;
-    return duruvu::informe::run(QGuiApplication::arguments().mid(1), printer, out, err);
+    return duruvu::informe::run(arguments, printer, out, err);
 }

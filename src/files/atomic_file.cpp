@@ -12,19 +12,20 @@
 #include <utility>
 
 #include "files/disk_error.h"
+#include "files/native_path.h"
 
 namespace duruvu {
 
 namespace {
 
-QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 // Why a file could not be made at path, found by asking the system again: a failed open says
 // only that it failed.
 QString whyNotCreated(const QString& path, int openError) {
-    const QString folder = QFileInfo(path).absolutePath();
+    // The save file writes where the links lead.
+    QFileInfo target(path);
+    for (int depth = 0; target.isSymLink() && depth < 40; ++depth)
+        target.setFile(target.symLinkTarget());
+    const QString folder = target.absolutePath();
     struct stat status {};
     if (::stat(nativePath(folder).constData(), &status) != 0) {
         return errno == ENOENT ? QStringLiteral("la carpeta no existeix") : diskErrorText(errno);
@@ -74,7 +75,8 @@ class AtomicFile::CheckedDevice final : public QIODevice {
     QByteArray collected_;
 };
 
-AtomicFile::AtomicFile(QString path) : path_(std::move(path)), file_(path_) {}
+AtomicFile::AtomicFile(QString path)
+    : path_(std::move(path)), file_(path_), device_(std::make_unique<CheckedDevice>(*this)) {}
 
 AtomicFile::~AtomicFile() {
     discard();
@@ -87,7 +89,6 @@ bool AtomicFile::open() {
         const int openError = errno;
         return fail(whyNotCreated(path_, openError));
     }
-    device_ = std::make_unique<CheckedDevice>(*this);
     return true;
 }
 
@@ -102,21 +103,17 @@ bool AtomicFile::targetMayBeReplaced() {
 }
 
 bool AtomicFile::write(QByteArrayView bytes) {
-    if (!device_) return fail(QStringLiteral("l'arxiu no s'ha obert"));
     device_->write(bytes.data(), bytes.size());
     return !failed();
 }
 
 QIODevice& AtomicFile::device() {
-    if (!device_) {
-        fail(QStringLiteral("l'arxiu no s'ha obert"));
-        device_ = std::make_unique<CheckedDevice>(*this);
-    }
     return *device_;
 }
 
 // The save file is unbuffered, so each write reaches the system now and its error with it.
 bool AtomicFile::writeThrough(const char* data, qint64 size) {
+    if (!file_.isOpen()) return fail(QStringLiteral("l'arxiu no s'ha obert"));
     while (size > 0) {
         errno = 0;
         const qint64 written = file_.write(data, size);
@@ -128,7 +125,7 @@ bool AtomicFile::writeThrough(const char* data, qint64 size) {
 }
 
 bool AtomicFile::finish() {
-    if (failed() || !device_) return fail(QStringLiteral("l'arxiu no s'ha obert"));
+    if (failed()) return false;
     if (finished_) return true;
     if (!device_->flushCollected()) return false;
     // A file system may take the bytes and only find at the sync that it has no room for them.

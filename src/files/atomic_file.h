@@ -36,7 +36,8 @@ class AtomicFile {
     // file (a folder, a device, a pipe) is refused, since replacing it would destroy it.
     bool open();
     bool write(QByteArrayView bytes);
-    // What is written here goes through the same checks; failures show in failed().
+    // What is written here goes through the same checks; failures show in failed(). It may be
+    // handed on before open(); nothing may be written to it before.
     QIODevice& device();
     // Everything written is on the disk, and the target not replaced yet.
     bool finish();

@@ -17,7 +17,7 @@ QString diskErrorText(int code) {
             return QStringLiteral("el disc només es pot llegir");
         case EACCES:
         case EPERM:
-            return QStringLiteral("no hi ha permís per fer-ho");
+            return QStringLiteral("no hi ha permís");
         case ENOENT:
             return QStringLiteral("no existeix");
         case ENOTDIR:

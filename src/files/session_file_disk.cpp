@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/session_file_disk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <optional>
 #include <span>
 
+#include "files/disk_error.h"
+#include "files/native_path.h"
 #include "files/session_file.h"
 
 namespace duruvu {
@@ -20,35 +26,79 @@ DiskSession notASession(SessionFileError error) {
     return {DiskSession::Outcome::NotASession, {}, QString::fromStdString(describe(error))};
 }
 
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Why a path names nothing that can be read as a file, or nothing when it can be.
+QString notAReadableFile(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return QStringLiteral("és una carpeta");
+    if (!S_ISREG(status.st_mode)) return QStringLiteral("no és un arxiu normal");
+    return {};
+}
+
+// Up to limit bytes; a read error gives nothing and leaves errno.
+std::optional<QByteArray> readUpTo(int fd, qsizetype limit) {
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < limit) {
+        const ssize_t got =
+            ::read(fd, bytes.data() + filled, static_cast<std::size_t>(limit - filled));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
 }  // namespace
 
+// The file is looked at before it is opened, and again once open: opening a device or a pipe
+// can block or act on it, and the name may have changed in between.
 DiskSession readSessionFileFromDisk(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return unreadable(QStringLiteral("no existeix"));
-    if (!info.isFile()) return unreadable(QStringLiteral("no és un arxiu"));
-    if (static_cast<quint64>(info.size()) > kMaxSessionFileSize) {
+    const QByteArray native = nativePath(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0) return unreadable(diskErrorText(errno));
+    if (const QString problem = notAReadableFile(status); !problem.isEmpty())
+        return unreadable(problem);
+    if (static_cast<quint64>(status.st_size) > kMaxSessionFileSize)
         return notASession(SessionFileError::TooLarge);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return unreadable(QStringLiteral("no es pot llegir"));
+    const OpenFile file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0) return unreadable(diskErrorText(errno));
+    if (::fstat(file.fd(), &status) != 0) return unreadable(diskErrorText(errno));
+    if (const QString problem = notAReadableFile(status); !problem.isEmpty())
+        return unreadable(problem);
     // The file may have grown since it was measured.
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSessionFileSize) + 1);
-    if (file.error() != QFileDevice::NoError) return unreadable(QStringLiteral("no es pot llegir"));
-    if (static_cast<std::size_t>(bytes.size()) > kMaxSessionFileSize) {
+    const std::optional<QByteArray> bytes =
+        readUpTo(file.fd(), static_cast<qsizetype>(kMaxSessionFileSize) + 1);
+    if (!bytes) return unreadable(diskErrorText(errno));
+    if (static_cast<std::size_t>(bytes->size()) > kMaxSessionFileSize)
         return notASession(SessionFileError::TooLarge);
-    }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->constData());
     SessionFileResult result =
-        readScrambledSessionFile(std::span(data, static_cast<std::size_t>(bytes.size())));
+        readScrambledSessionFile(std::span(data, static_cast<std::size_t>(bytes->size())));
     if (!result.ok()) return notASession(result.error);
     return {DiskSession::Outcome::Read, std::move(result.record), {}};
 }
 
 WriteResult writeSessionFileToDisk(const QString& path, const SessionRecord& record) {
     const Bytes bytes = scrambledSessionFile(record);
-    return writeFileAtomically(
-        path, QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size())));
+    return writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace duruvu

@@ -17,7 +17,8 @@ struct DiskSession {
 };
 
 // Reads only regular files (a pipe or a device could block) and never more than a session file
-// can hold, whatever the file claims or turns out to be. The file is never written.
+// can hold, whatever the file claims or turns out to be. The file is never written. The path
+// may hold stray bytes (native_path.h); the reason names what the system said.
 DiskSession readSessionFileFromDisk(const QString& path);
 
 // The complete scrambled bytes through an atomic file: a failure leaves no half-written file and

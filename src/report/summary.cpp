@@ -20,13 +20,16 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A spreadsheet takes a cell starting with one of these as a formula, and a pupil types the
-// name freely; an apostrophe keeps it plain text.
+// A spreadsheet takes a cell starting with one of these as a formula, also after blanks, and
+// a pupil types the name freely (a crafted file holds anything); an apostrophe keeps it plain
+// text. Control characters go first: they would act on a terminal or hide in the cell.
 std::string spreadsheetSafe(std::string_view text) {
+    std::string plain = withoutControlCharacters(text);
     constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-    if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos)
-        return "'" + std::string(text);
-    return std::string(text);
+    const std::size_t first = plain.find_first_not_of(' ');
+    if (first != std::string::npos && kFormulaStarts.find(plain[first]) != std::string_view::npos)
+        plain.insert(0, 1, '\'');
+    return plain;
 }
 
 void appendRow(std::string& csv, std::span<const std::string> fields) {
@@ -72,25 +75,28 @@ std::string spreadsheetCsvRow(std::span<const std::string> fields) {
     return row;
 }
 
+std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
+    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+    const std::array<std::string, 9> fields = {
+        spreadsheetSafe(fileName),
+        spreadsheetSafe(student.name),
+        spreadsheetSafe(student.date),
+        std::to_string(record.Encerts),
+        std::to_string(record.Total_Corregits),
+        std::to_string(record.Permil),
+        percentText(record.Permil),
+        markText(record.Permil),
+        spreadsheetSafe(timeSpentField(record)),
+    };
+    std::string row;
+    appendRow(row, fields);
+    return row;
+}
+
 std::string summaryCsv(std::span<const SummaryEntry> entries) {
     std::string csv(kSummaryHeader);
     csv += "\r\n";
-    for (const SummaryEntry& entry : entries) {
-        const SessionRecord& record = entry.record;
-        const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
-        const std::array<std::string, 9> fields = {
-            spreadsheetSafe(entry.fileName),
-            spreadsheetSafe(student.name),
-            spreadsheetSafe(student.date),
-            std::to_string(record.Encerts),
-            std::to_string(record.Total_Corregits),
-            std::to_string(record.Permil),
-            percentText(record.Permil),
-            markText(record.Permil),
-            timeSpentField(record),
-        };
-        appendRow(csv, fields);
-    }
+    for (const SummaryEntry& entry : entries) csv += summaryRow(entry.fileName, entry.record);
     return csv;
 }
 

@@ -37,6 +37,10 @@ struct SummaryEntry {
 inline constexpr std::string_view kSummaryHeader =
     "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps";
 
+// One session's row, CR LF included. Texts lose their control characters, and a text a
+// spreadsheet would run as a formula gets a leading apostrophe.
+std::string summaryRow(std::string_view fileName, const SessionRecord& record);
+
 // The class summary: the header, then one row per session, CR LF after each line.
 std::string summaryCsv(std::span<const SummaryEntry> entries);
 

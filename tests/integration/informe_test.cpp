@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's tool run as a teacher runs it: a built program, a folder of saved sessions, no
 // display. The PDF is read back with poppler's tools and the CSV with Python's csv module.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,31 +247,217 @@ TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
     EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
 }
 
+// Without --pdf or --csv each report goes to the printer, as the window's own print does.
+class RecordingPrinter final : public ReportPrinter {
+  public:
+    explicit RecordingPrinter(bool works) : works_(works) {}
+    bool print(const std::vector<PrintOp>& page) override {
+        pages.push_back(page);
+        return works_;
+    }
+    std::vector<ReportPage> pages;
+
+  private:
+    bool works_;
+};
+
 class FullDisk : public ClassFolder, public ::testing::WithParamInterface<const char*> {};
 
-// The write fails only at its end; the old output must survive and the run must say so.
-TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsTheOldOutput) {
+// The write fails only at its end; that output and the other one must both stay as they were,
+// and the run must say so.
+TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsBothOldOutputs) {
     testing::SmallDisk disk(256 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    const QString kind = QString::fromLatin1(GetParam());
+    const QString otherKind = kind == u"csv" ? QStringLiteral("pdf") : QStringLiteral("csv");
     const QString folder = disk.filePath(QStringLiteral("sortides"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    const QString output = folder + QStringLiteral("/classe.") + QString::fromLatin1(GetParam());
+    const QString output = folder + QStringLiteral("/classe.") + kind;
+    const QString other = path(QStringLiteral("anterior.") + otherKind);
     writeFile(output, "sortida anterior\r\n");
+    writeFile(other, "l'altra sortida\r\n");
     ASSERT_TRUE(disk.fill());
 
-    const Finished run =
-        runTool({QStringLiteral("--") + QString::fromLatin1(GetParam()), output, classFolder()});
+    const Finished run = runTool({"--" + kind, output, "--" + otherKind, other, classFolder()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(toolLines(run.err).last(),
               "duruvu-informe: no s'ha pogut escriure " + output + ": no queda espai al disc");
     EXPECT_FALSE(run.err.contains(u"Ús: duruvu-informe")) << run.err.toStdString();
     EXPECT_EQ(contentsOf(output), "sortida anterior\r\n");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"classe." + QString::fromLatin1(GetParam())});
+    EXPECT_EQ(contentsOf(other), "l'altra sortida\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"classe." + kind});
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"anterior." + otherKind});
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf"),
                          [](const auto& testCase) { return std::string(testCase.param); });
+
+struct NodeState {
+    mode_t type = 0;
+    dev_t device = 0;
+    friend bool operator==(const NodeState&, const NodeState&) = default;
+};
+
+NodeState nodeState(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return {static_cast<mode_t>(status.st_mode & S_IFMT), status.st_rdev};
+}
+
+bool makeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+struct UnwritableCase {
+    const char* label;
+    std::function<bool(const QString& path)> make;  // false when it cannot be made here
+    const char* reason;
+};
+
+class UnwritableOutput : public ClassFolder,
+                         public ::testing::WithParamInterface<UnwritableCase> {};
+
+// Found before any input is read (the class's bad file is never named), with the reason and
+// without the usage text; no output changes, and a device or a pipe stays what it was.
+TEST_P(UnwritableOutput, FailsBeforeReadingAndChangesNoOutput) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    writeFile(pdf, "informe anterior");
+    const QString csv = path(QStringLiteral("sortida.csv"));
+    if (!GetParam().make(csv)) GTEST_SKIP() << "cannot make this node here (root is needed)";
+    const NodeState before = nodeState(csv);
+    const QStringList entries =
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    const Finished run =
+        runTool({QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, classFolder()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(toolLines(run.err), QStringList{"duruvu-informe: no s'ha pogut escriure " + csv +
+                                              ": " + QString::fromUtf8(GetParam().reason)});
+    EXPECT_FALSE(run.err.contains(u"Ús: duruvu-informe")) << run.err.toStdString();
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(nodeState(csv), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnwritableOutput,
+    ::testing::Values(
+        UnwritableCase{"MissingFolder",
+                       [](const QString& path) {
+                           return QFile::link(QFileInfo(path).path() + "/no-hi-es/x.csv", path);
+                       },
+                       "la carpeta no existeix"},
+        UnwritableCase{"Folder", [](const QString& path) { return QDir().mkdir(path); },
+                       "és una carpeta"},
+        UnwritableCase{"NamedPipe", makeFifo,
+                       "no és un arxiu normal (un dispositiu o una canonada)"},
+        UnwritableCase{"NullDevice",
+                       [](const QString& path) {
+                           return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666,
+                                          makedev(1, 3)) == 0;
+                       },
+                       "no és un arxiu normal (un dispositiu o una canonada)"},
+        UnwritableCase{"LinkToANamedPipe",
+                       [](const QString& path) {
+                           return makeFifo(path + ".fifo") && QFile::link(path + ".fifo", path);
+                       },
+                       "no és un arxiu normal (un dispositiu o una canonada)"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// Names are bytes: a folder and a file whose names are not valid UTF-8, a name in capitals and
+// a hidden name are all read; the CSV shows each stray byte as U+FFFD.
+TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
+    const QByteArray folder = QFile::encodeName(dir_.path()) + "/alumn\xe9s";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray good = contentsOf(inClass(QStringLiteral("a-vidal.tlx")));
+    for (const QByteArray& name :
+         {QByteArray("jo\xe0n.tlx"), QByteArray("MARTA.TLX"), QByteArray(".amagat.tlx")}) {
+        FILE* handle = std::fopen((folder + '/' + name).constData(), "wb");
+        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(std::fwrite(good.constData(), 1, static_cast<std::size_t>(good.size()), handle),
+                  static_cast<std::size_t>(good.size()));
+        std::fclose(handle);
+    }
+    const QString csv = path(QStringLiteral("classe.csv"));
+    // The folder goes through a shell: a QString cannot carry the stray byte to the tool.
+    const QString script = QStringLiteral(
+        "exec \"$0\" --csv \"$1\" \"$2/$(printf 'alumn\\351s')\" "
+        "\"$2/$(printf 'alumn\\351s/jo\\340n.tlx')\"");
+    const Finished run = runProgram(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), script, kTool, csv, dir_.path()},
+                                    QProcessEnvironment::systemEnvironment());
+    // QTemporaryDir cannot name the stray byte to remove it.
+    runProgram(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"), QStringLiteral("rm -r \"$0\"/alumn*"), dir_.path()},
+               QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList names;
+    for (const QStringList& row : readCsv(csv)) names << row.front();
+    EXPECT_EQ(names,
+              (QStringList{"arxiu", ".amagat.tlx", "MARTA.TLX", "jo\uFFFDn.tlx", "jo\uFFFDn.tlx"}));
+}
+
+struct InputCase {
+    const char* label;
+    std::function<QString(const QString& dir)> make;  // the path to name on the command line
+    const char* reason;
+};
+
+class UnreadableInput : public ::testing::TestWithParam<InputCase> {};
+
+// The real reason, and a name that cannot act on the terminal that shows it.
+TEST_P(UnreadableInput, IsNamedWithTheRealReason) {
+    QTemporaryDir dir;
+    const QString input = GetParam().make(dir.path());
+    RecordingPrinter printer(true);
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_EQ(informe::run({input}, printer, outStream, errStream), 1);
+    QString shown = input;
+    shown.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    EXPECT_EQ(toolLines(err).join(u'\n').toStdString(),
+              ("duruvu-informe: " + shown + ": " + QString::fromUtf8(GetParam().reason))
+                  .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, UnreadableInput,
+    ::testing::Values(
+        InputCase{"Missing", [](const QString& dir) { return dir + "/cap.tlx"; }, "no existeix"},
+        InputCase{"LinkLoop",
+                  [](const QString& dir) {
+                      QFile::link(dir + "/a.tlx", dir + "/b.tlx");
+                      QFile::link(dir + "/b.tlx", dir + "/a.tlx");
+                      return dir + "/a.tlx";
+                  },
+                  "els enllaços simbòlics del camí fan un bucle"},
+        InputCase{"NameTooLong",
+                  [](const QString& dir) { return dir + u'/' + QString(300, u'n') + ".tlx"; },
+                  "el camí és massa llarg"},
+        InputCase{"FileAsFolder",
+                  [](const QString& dir) {
+                      writeFile(dir + "/arxiu", "x");
+                      return dir + "/arxiu/a.tlx";
+                  },
+                  "una part del camí no és una carpeta"},
+        InputCase{"NamedPipe",
+                  [](const QString& dir) {
+                      makeFifo(dir + "/canonada.tlx");
+                      return dir + "/canonada.tlx";
+                  },
+                  "no és un arxiu normal"},
+        InputCase{"TerminalEscapeInTheName",
+                  [](const QString& dir) {
+                      const QString name = dir + "/a\x1b]0;titol\x07" + ".tlx";
+                      writeFile(name, "res\r\n");
+                      return name;
+                  },
+                  "no és un arxiu de sessió"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct UsageCase {
     const char* label;
@@ -279,6 +472,10 @@ class UsageError : public ClassFolder, public ::testing::WithParamInterface<Usag
         // A session file saved without its extension.
         ASSERT_TRUE(
             QFile::copy(inClass(QStringLiteral("a-vidal.tlx")), path(QStringLiteral("copia"))));
+        // Second names: one for an output that does not exist yet, one for a session file.
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("x.pdf")), path(QStringLiteral("enllac.csv"))));
+        ASSERT_TRUE(QFile::link(inClass(QStringLiteral("a-vidal.tlx")),
+                                path(QStringLiteral("informe.csv"))));
     }
 };
 
@@ -318,10 +515,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionGivenTwice",
                   {"--csv", "{dir}/a.csv", "--csv={dir}/b.csv", "{good}"},
                   "només es pot donar una vegada"},
-        UsageCase{"OutputFolderMissing",
-                  {"--pdf", "{dir}/no-hi-es/x.pdf", "{good}"},
-                  "la carpeta no existeix"},
-        UsageCase{"OutputIsAFolder", {"--csv", "{dir}", "{good}"}, "és una carpeta"},
+        UsageCase{"OutputLinkedToTheOtherOutput",
+                  {"--pdf", "{dir}/x.pdf", "--csv", "{dir}/enllac.csv", "{good}"},
+                  "--pdf i --csv han de ser arxius diferents"},
+        UsageCase{"OutputLinkedToASessionFile",
+                  {"--csv", "{dir}/informe.csv", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
         UsageCase{"OutputOverASessionFile",
                   {"--csv", "{good}", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
@@ -345,20 +544,6 @@ TEST(InformeTool, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(run.out, QStringLiteral("duruvu-informe " DURUVU_VERSION "\n")) << option;
     }
 }
-
-// Without --pdf or --csv each report goes to the printer, as the window's own print does.
-class RecordingPrinter final : public ReportPrinter {
-  public:
-    explicit RecordingPrinter(bool works) : works_(works) {}
-    bool print(const std::vector<PrintOp>& page) override {
-        pages.push_back(page);
-        return works_;
-    }
-    std::vector<ReportPage> pages;
-
-  private:
-    bool works_;
-};
 
 TEST_F(ClassFolder, PrintsEachSessionInNameOrder) {
     RecordingPrinter printer(true);

@@ -143,5 +143,33 @@ TEST(SummaryCsv, KeepsATypedFormulaFromRunningInASpreadsheet) {
     }
 }
 
+// A crafted session file may hold anything in any text; the row must neither run a formula in
+// a spreadsheet nor carry a terminal escape or a NUL.
+TEST(SummaryRow, TextsLoseControlCharactersAndNeverStartAFormula) {
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string pupil;
+        std::string timeText;
+        std::string row;
+    };
+    const std::string time = timeSpentCaption(3, 12);
+    const std::vector<Case> cases = {
+        {"time column formula", "a.tlx", "Anna", "    =HYPERLINK(\"x\")",
+         "a.tlx,Anna,14/03/2024,41,41,1000,100,10,\"'=HYPERLINK(\"\"x\"\")\"\r\n"},
+        {"time column after blanks and a tab", "a.tlx", "Anna", "        \t-2+3",
+         "a.tlx,Anna,14/03/2024,41,41,1000,100,10,'-2+3\r\n"},
+        {"escape and NUL in names", "a\x1b[2J.tlx", std::string("An\0na\x1b]0;x\x07", 13), time,
+         "a[2J.tlx,Anna]0;x,14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n"},
+        {"formula behind a control character", "a.tlx", "\x01@SUM(A1)", time,
+         "a.tlx,'@SUM(A1),14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n"},
+    };
+    for (const Case& c : cases) {
+        SessionRecord record = scoredSession(c.pupil, 41, 41, 1000);
+        record.Text_Temps_Invertit = c.timeText;
+        EXPECT_EQ(summaryRow(c.fileName, record), c.row) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace duruvu

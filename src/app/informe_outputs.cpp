@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/informe_outputs.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "files/native_path.h"
+#include "report/summary.h"
+
+namespace duruvu::informe {
+
+ReadSession::ReadSession(QString path, SessionRecord record)
+    : path_(std::move(path)), record_(std::move(record)) {}
+
+const ReportPage& ReadSession::page() const {
+    if (!page_) page_ = buildReport(record_, savedSessionHasTimeLine(record_));
+    return *page_;
+}
+
+bool CsvOutput::open() {
+    if (!file_.open()) return false;
+    return file_.write(std::string(kSummaryHeader) + "\r\n");
+}
+
+void CsvOutput::add(const ReadSession& session) {
+    const std::string fileName = shownPath(QFileInfo(session.path()).fileName()).toStdString();
+    file_.write(summaryRow(fileName, session.record()));
+}
+
+void PdfOutput::add(const ReadSession& session) {
+    if (!pdf_.addPage(session.page()))
+        file_.fail(QStringLiteral("no s'ha pogut dibuixar l'informe"));
+}
+
+void PdfOutput::close() {
+    if (!pdf_.finish()) file_.fail(QStringLiteral("no s'ha pogut acabar el PDF"));
+}
+
+bool Outputs::openAll() {
+    return std::ranges::all_of(outputs_, [](const auto& output) { return output->open(); });
+}
+
+bool Outputs::addSession(const ReadSession& session) {
+    for (const auto& output : outputs_) {
+        output->add(session);
+        if (output->file().failed()) return false;
+    }
+    return true;
+}
+
+bool Outputs::closeAndCommitAll() {
+    for (const auto& output : outputs_) output->close();
+    const bool allFinished =
+        std::ranges::all_of(outputs_, [](const auto& output) { return output->file().finish(); });
+    if (!allFinished) {
+        discardAll();
+        return false;
+    }
+    return std::ranges::all_of(outputs_,
+                               [](const auto& output) { return output->file().commit(); });
+}
+
+void Outputs::discardAll() {
+    for (const auto& output : outputs_) output->file().discard();
+}
+
+const Output* Outputs::failed() const {
+    const auto failing =
+        std::ranges::find_if(outputs_, [](const auto& output) { return output->file().failed(); });
+    return failing == outputs_.end() ? nullptr : failing->get();
+}
+
+}  // namespace duruvu::informe

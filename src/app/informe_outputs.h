@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "files/atomic_file.h"
+#include "files/session_record.h"
+#include "report/painter.h"
+#include "report/report.h"
+
+namespace duruvu::informe {
+
+// A session as the run reads it, handed to every output in turn.
+class ReadSession {
+  public:
+    ReadSession(QString path, SessionRecord record);
+    const QString& path() const { return path_; }
+    const SessionRecord& record() const { return record_; }
+    // Built on first use, so that a run without a page output never builds a page.
+    const ReportPage& page() const;
+
+  private:
+    QString path_;
+    SessionRecord record_;
+    mutable std::optional<ReportPage> page_;
+};
+
+// One file the run writes. Every output is opened before any input is read, is given each
+// session as it is read and keeps nothing of it it does not need, and replaces its target only
+// once every output is complete.
+class Output {
+  public:
+    explicit Output(const QString& path) : file_(path) {}
+    virtual ~Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    const QString& path() const { return file_.path(); }
+    AtomicFile& file() { return file_; }
+    const AtomicFile& file() const { return file_; }
+
+    // Makes the temporary file and writes what comes before the sessions.
+    virtual bool open() { return file_.open(); }
+    virtual void add(const ReadSession& session) = 0;
+    // Writes what comes after the last session.
+    virtual void close() {}
+
+  protected:
+    AtomicFile file_;
+};
+
+// The class summary, one row per session.
+class CsvOutput final : public Output {
+  public:
+    using Output::Output;
+    bool open() override;
+    void add(const ReadSession& session) override;
+};
+
+// One report page per session.
+class PdfOutput final : public Output {
+  public:
+    using Output::Output;
+    void add(const ReadSession& session) override;
+    void close() override;
+
+  private:
+    ReportPdfWriter pdf_{file_.device()};
+};
+
+// The outputs of one run, written together: all of them complete, or none replaces its target.
+class Outputs {
+  public:
+    void add(std::unique_ptr<Output> output) { outputs_.push_back(std::move(output)); }
+    bool empty() const { return outputs_.empty(); }
+
+    bool openAll();
+    // Gives the session to each output; false once any output has failed.
+    bool addSession(const ReadSession& session);
+    // Closes every output and syncs it to disk, and only then lets each replace its target.
+    bool closeAndCommitAll();
+    // Gives up: no output replaces its target.
+    void discardAll();
+
+    // The output that failed first, or nothing.
+    const Output* failed() const;
+
+  private:
+    std::vector<std::unique_ptr<Output>> outputs_;
+};
+
+}  // namespace duruvu::informe
