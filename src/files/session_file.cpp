@@ -91,8 +91,9 @@ class ItemReader {
         return lineEnd();
     }
 
-  private:
     bool atEnd() const { return pos_ >= bytes_.size(); }
+
+  private:
 
     SessionFileError lineEnd() {
         for (const std::uint8_t expected : {kCarriageReturn, kLineFeed}) {
@@ -191,6 +192,9 @@ SessionFileResult decodeSession(std::span<const std::uint8_t> plain) {
     if (const SessionFileError error = readItems(reader, record); error != SessionFileError::None) {
         return failure(error);
     }
+    if (!reader.atEnd()) {
+        return failure(SessionFileError::TrailingData);
+    }
     if (!scoresInRange(record)) {
         return failure(SessionFileError::ScoreOutOfRange);
     }
@@ -229,6 +233,8 @@ std::string describe(SessionFileError error) {
             return "no és un arxiu de sessió: un número no és vàlid";
         case SessionFileError::ScoreOutOfRange:
             return "puntuació fora de límits";
+        case SessionFileError::TrailingData:
+            return "no és un arxiu de sessió: hi ha dades després del final";
     }
     return "error desconegut";
 }

@@ -21,6 +21,7 @@ enum class SessionFileError {
     MissingLineEnd,   // an item is not followed by CR LF
     BadNumber,        // an integer item is not a plain decimal 16-bit number
     ScoreOutOfRange,  // not 0 <= Encerts <= Total_Corregits <= 41, 0 <= Permil <= 1000
+    TrailingData,     // bytes follow item 26: the program never writes them
 };
 
 struct SessionFileResult {
@@ -31,7 +32,7 @@ struct SessionFileResult {
 
 // The 26 items, plain (before scrambling). An inner '"' is written doubled.
 Bytes encodeSession(const SessionRecord& record);
-// Reads exactly the 26-item layout; whatever follows item 26 is ignored.
+// Reads exactly the 26-item layout and nothing after it.
 SessionFileResult decodeSession(std::span<const std::uint8_t> plain);
 
 // What Save writes: encodeSession, then Encrypt.

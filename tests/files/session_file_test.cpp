@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -110,7 +111,10 @@ TEST(SessionFileTest, FinishedSessionComesBackThroughScrambling) {
     Encrypt(bytes);
     const Bytes scrambled = bytes;
     Decrypt(bytes);
-    const SessionFileResult direct = decodeSession(bytes);
+    // The three bytes the scramble added come back as zeros and are not part of the items.
+    ASSERT_EQ(bytes.size(), encodeSession(record).size() + 3);
+    EXPECT_EQ(Bytes(bytes.end() - 3, bytes.end()), Bytes(3, 0));
+    const SessionFileResult direct = decodeSession(std::span(bytes).first(bytes.size() - 3));
     const SessionFileResult combined = readScrambledSessionFile(scrambled);
 
     ASSERT_TRUE(direct.ok()) << describe(direct.error);
@@ -128,14 +132,16 @@ TEST(SessionFileTest, ReadingLeavesTheScrambledBytesUntouched) {
     EXPECT_EQ(scrambled, before);
 }
 
-TEST(SessionFileTest, BytesAfterTheLastItemAreIgnored) {
+// The program never writes anything after item 26, so bytes there mean another file.
+TEST(SessionFileTest, BytesAfterTheLastItemAreRefused) {
     Bytes plain = encodeSession(asciiRecord());
     plain.insert(plain.end(), {'"', 'x', 0x00, 0xFF});
+    Bytes scrambled = plain;
+    Encrypt(scrambled);
 
-    const SessionFileResult read = decodeSession(plain);
-
-    ASSERT_TRUE(read.ok()) << describe(read.error);
-    EXPECT_EQ(read.record, asciiRecord());
+    EXPECT_EQ(decodeSession(plain).error, SessionFileError::TrailingData);
+    EXPECT_EQ(decodeSession(plain).record, SessionRecord{});
+    EXPECT_EQ(readScrambledSessionFile(scrambled).error, SessionFileError::TrailingData);
 }
 
 // Small plain files: a student line S, 21 record lines R and a tail of items 23 to 26.
@@ -243,7 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                  SessionFileError::CutShort},
         ReadCase{"CutBetweenCarriageReturnAndLineFeed", withTail("\"T\"\r\n12\r\n15\r\n800\r"),
                  SessionFileError::CutShort},
-        ReadCase{"CutAfterClosingQuote", withTail("\"T\""), SessionFileError::CutShort}),
+        ReadCase{"CutAfterClosingQuote", withTail("\"T\""), SessionFileError::CutShort},
+        ReadCase{"ByteAfterTheLastItem", withTail(std::string(kValidTail) + "x"),
+                 SessionFileError::TrailingData},
+        ReadCase{"LineEndAfterTheLastItem", withTail(std::string(kValidTail) + "\r\n"),
+                 SessionFileError::TrailingData},
+        ReadCase{"SecondSessionAfterTheFirst", withTail(kValidTail) + withTail(kValidTail),
+                 SessionFileError::TrailingData}),
     [](const testing::TestParamInfo<ReadCase>& testCase) { return testCase.param.name; });
 
 TEST(DecodeSessionTest, RefusesAnythingLargerThanASessionFileCanBe) {
@@ -253,7 +265,7 @@ TEST(DecodeSessionTest, RefusesAnythingLargerThanASessionFileCanBe) {
     EXPECT_EQ(decodeSession(plain).error, SessionFileError::TooLarge);
     EXPECT_EQ(readScrambledSessionFile(plain).error, SessionFileError::TooLarge);
     plain.resize(kMaxSessionFileSize);
-    EXPECT_TRUE(decodeSession(plain).ok());
+    EXPECT_EQ(decodeSession(plain).error, SessionFileError::TrailingData);
 }
 
 TEST(ReadScrambledSessionFileTest, PlainFileIsNotTakenForASessionFile) {
