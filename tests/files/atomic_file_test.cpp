@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,11 +19,15 @@
 #include <ostream>
 #include <string>
 
+#include "support/file_nodes.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
 
+using testing::makeFifo;
+using testing::nodeState;
+using testing::NodeState;
 using testing::SmallDisk;
 
 QByteArray contentsOf(const QString& path) {
@@ -172,19 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Writes, FileSizeLimitTest,
                                            WriteCase{"InPiecesThroughTheDevice", 300000, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// What a target is, seen from outside: the writer must leave it so.
-struct NodeState {
-    mode_t type = 0;
-    dev_t device = 0;
-    friend bool operator==(const NodeState&, const NodeState&) = default;
-};
-
-NodeState nodeState(const QString& path) {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
-    return {static_cast<mode_t>(status.st_mode & S_IFMT), status.st_rdev};
-}
-
 struct SpecialCase {
     const char* name;
     std::function<bool(const QString& path)> make;  // false when it cannot be made here
@@ -207,21 +196,13 @@ TEST_P(SpecialTargetTest, IsRefusedAndLeftAsItWas) {
     EXPECT_EQ(entriesOf(dir.path()), entries);
 }
 
-bool makeFifo(const QString& path) {
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Targets, SpecialTargetTest,
     ::testing::Values(SpecialCase{"Folder", [](const QString& path) { return QDir().mkdir(path); },
                                   "és una carpeta"},
                       SpecialCase{"NamedPipe", makeFifo,
                                   "no és un arxiu normal (un dispositiu o una canonada)"},
-                      SpecialCase{"NullDevice",
-                                  [](const QString& path) {
-                                      return ::mknod(QFile::encodeName(path).constData(),
-                                                     S_IFCHR | 0666, makedev(1, 3)) == 0;
-                                  },
+                      SpecialCase{"NullDevice", testing::makeNullDevice,
                                   "no és un arxiu normal (un dispositiu o una canonada)"},
                       SpecialCase{"LinkToANamedPipe",
                                   [](const QString& path) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -27,10 +26,15 @@
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
+#include "support/file_nodes.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
+
+using testing::makeFifo;
+using testing::nodeState;
+using testing::NodeState;
 
 const QString kTool = QStringLiteral(DURUVU_INFORME);
 
@@ -293,22 +297,6 @@ TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsBothOldOutputs) {
 INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
-struct NodeState {
-    mode_t type = 0;
-    dev_t device = 0;
-    friend bool operator==(const NodeState&, const NodeState&) = default;
-};
-
-NodeState nodeState(const QString& path) {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
-    return {static_cast<mode_t>(status.st_mode & S_IFMT), status.st_rdev};
-}
-
-bool makeFifo(const QString& path) {
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-
 struct UnwritableCase {
     const char* label;
     std::function<bool(const QString& path)> make;  // false when it cannot be made here
@@ -353,11 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "és una carpeta"},
         UnwritableCase{"NamedPipe", makeFifo,
                        "no és un arxiu normal (un dispositiu o una canonada)"},
-        UnwritableCase{"NullDevice",
-                       [](const QString& path) {
-                           return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666,
-                                          makedev(1, 3)) == 0;
-                       },
+        UnwritableCase{"NullDevice", testing::makeNullDevice,
                        "no és un arxiu normal (un dispositiu o una canonada)"},
         UnwritableCase{"LinkToANamedPipe",
                        [](const QString& path) {
@@ -419,9 +403,9 @@ TEST_P(UnreadableInput, IsNamedWithTheRealReason) {
     EXPECT_EQ(informe::run({input}, printer, outStream, errStream), 1);
     QString shown = input;
     shown.removeIf([](QChar c) { return c.unicode() < 0x20; });
-    EXPECT_EQ(toolLines(err).join(u'\n').toStdString(),
-              ("duruvu-informe: " + shown + ": " + QString::fromUtf8(GetParam().reason))
-                  .toStdString());
+    EXPECT_EQ(
+        toolLines(err).join(u'\n').toStdString(),
+        ("duruvu-informe: " + shown + ": " + QString::fromUtf8(GetParam().reason)).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
