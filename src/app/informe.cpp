@@ -49,6 +49,8 @@ std::unique_ptr<Output> makeOutput(const QString& path) {
 const OutputOption kOutputOptions[] = {
     {u"--pdf", &Options::pdfPath, makeOutput<PdfOutput>},
     {u"--csv", &Options::csvPath, makeOutput<CsvOutput>},
+    {u"--elements", &Options::elementsPath, makeOutput<ElementsOutput>},
+    {u"--resum", &Options::summaryPath, makeOutput<SummaryOutput>},
 };
 
 // Takes "--pdf FILE" or "--pdf=FILE" at arguments[i]; i moves past what was taken.
@@ -197,8 +199,9 @@ int usageError(QTextStream& err, const QString& message) {
 // when there is none; nothing of a session is kept once it has been handed on.
 class Batch {
   public:
-    Batch(const Options& options, ReportPrinter& printer, QTextStream& err)
-        : printer_(printer), err_(err) {
+    Batch(const Options& options, ReportPrinter& printer, QTextStream& err, Terminal errTerminal,
+          qsizetype files)
+        : printer_(printer), err_(err), progress_(err, errTerminal, files) {
         for (const OutputOption& option : kOutputOptions) {
             const QString& path = options.*(option.path);
             if (!path.isEmpty()) outputs_.add(option.make(path));
@@ -211,7 +214,8 @@ class Batch {
         return cannotWrite();
     }
 
-    bool process(const SessionFile& file) {
+    bool process(qsizetype done, const SessionFile& file) {
+        progress_.show(done, file.path);
         if (!file.failure.isEmpty()) return fail(shownPath(file.path) + ": " + file.failure);
         DiskSession loaded = readSessionFileFromDisk(file.path);
         if (loaded.outcome != DiskSession::Outcome::Read)
@@ -223,6 +227,7 @@ class Batch {
     }
 
     int finish() {
+        progress_.clear();
         if (!outputs_.empty()) {
             if (sessionsRead_ == 0) {
                 outputs_.discardAll();
@@ -239,6 +244,7 @@ class Batch {
 
   private:
     bool fail(const QString& pathAndReason) {
+        progress_.clear();
         err_ << kProgram << ": " << pathAndReason << '\n';
         err_.flush();
         failed_ = true;
@@ -265,6 +271,7 @@ class Batch {
     ReportPrinter& printer_;
     QTextStream& err_;
     Outputs outputs_;
+    ProgressLine progress_;
     int sessionsRead_ = 0;
     bool failed_ = false;
 };
@@ -316,7 +323,8 @@ QList<SessionFile> collectSessionFiles(const QStringList& inputs) {
     return files;
 }
 
-int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err) {
+int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err,
+        Terminal errTerminal) {
     const ParsedArguments parsed = parseArguments(arguments);
     if (!parsed.error.isEmpty()) return usageError(err, parsed.error);
     const Options& options = parsed.options;
@@ -332,10 +340,10 @@ int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, 
     if (const QString problem = outputAmongInputs(options, files); !problem.isEmpty())
         return usageError(err, problem);
 
-    Batch batch(options, printer, err);
+    Batch batch(options, printer, err, errTerminal, files.size());
     if (!batch.prepare()) return 2;
-    for (const SessionFile& file : files) {
-        if (!batch.process(file)) return 2;
+    for (qsizetype done = 0; done < files.size(); ++done) {
+        if (!batch.process(done, files[done])) return 2;
     }
     return batch.finish();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/progress.h"
 #include "files/session_record.h"
 
 class QTextStream;
@@ -18,6 +19,8 @@ namespace informe {
 struct Options {
     QString pdfPath;
     QString csvPath;
+    QString elementsPath;
+    QString summaryPath;
     QStringList inputs;
     bool help = false;
     bool version = false;
@@ -44,7 +47,9 @@ struct SessionFile {
 QList<SessionFile> collectSessionFiles(const QStringList& inputs);
 
 // Exit status: 0 when every file was processed, 1 when some failed, 2 for a usage error.
-int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err);
+// On a terminal err, a long run shows its progress there.
+int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err,
+        Terminal errTerminal = {});
 
 }  // namespace informe
 }  // namespace duruvu

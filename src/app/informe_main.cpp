@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     duruvu::DefaultPrinter printer;
-    return duruvu::informe::run(arguments, printer, out, err);
+    return duruvu::informe::run(arguments, printer, out, err,
+                                duruvu::informe::standardErrorTerminal());
 }

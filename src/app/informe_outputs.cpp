@@ -38,6 +38,31 @@ void PdfOutput::close() {
     if (!pdf_.finish()) file_.fail(QStringLiteral("no s'ha pogut acabar el PDF"));
 }
 
+void ElementsOutput::add(const ReadSession& session) {
+    tally_.add(session.record());
+}
+
+void ElementsOutput::close() {
+    file_.write(elementsCsv(tally_));
+}
+
+SummaryOutput::SummaryOutput(const QString& path)
+    : Output(path), pages_([this](const SummaryPage& page) { addPage(page); }, pdf_.area()) {}
+
+void SummaryOutput::addPage(const SummaryPage& page) {
+    if (!pdf_.add(page)) file_.fail(QStringLiteral("no s'ha pogut dibuixar el resum"));
+}
+
+void SummaryOutput::add(const ReadSession& session) {
+    tally_.add(session.record());
+    pages_.addSession(session.record());
+}
+
+void SummaryOutput::close() {
+    pages_.finish(tally_);
+    if (!pdf_.finish()) file_.fail(QStringLiteral("no s'ha pogut acabar el PDF"));
+}
+
 bool Outputs::openAll() {
     return std::ranges::all_of(outputs_, [](const auto& output) { return output->open(); });
 }

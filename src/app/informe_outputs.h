@@ -8,8 +8,10 @@
 
 #include "files/atomic_file.h"
 #include "files/session_record.h"
+#include "report/class_summary.h"
 #include "report/painter.h"
 #include "report/report.h"
+#include "report/summary_painter.h"
 
 namespace duruvu::informe {
 
@@ -69,6 +71,33 @@ class PdfOutput final : public Output {
 
   private:
     ReportPdfWriter pdf_{file_.device()};
+};
+
+// Each element's encerts and errors over the class, written once every session is read.
+class ElementsOutput final : public Output {
+  public:
+    using Output::Output;
+    void add(const ReadSession& session) override;
+    void close() override;
+
+  private:
+    ClassTally tally_;
+};
+
+// The class summary: a row per session as it comes, the class figures and the chart of the
+// most missed elements at the end; only the page being filled is kept.
+class SummaryOutput final : public Output {
+  public:
+    explicit SummaryOutput(const QString& path);
+    void add(const ReadSession& session) override;
+    void close() override;
+
+  private:
+    void addPage(const SummaryPage& page);
+
+    ClassTally tally_;
+    SummaryPdf pdf_{&file_.device()};
+    ClassSummaryPages pages_;
 };
 
 // The outputs of one run, written together: all of them complete, or none replaces its target.

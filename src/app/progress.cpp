@@ -6,6 +6,8 @@
 
 #include <QTextStream>
 
+#include "files/native_path.h"
+
 namespace duruvu::informe {
 
 namespace {
@@ -16,15 +18,6 @@ constexpr qsizetype kFewFiles = 3;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(50);
 const QString kClearLine = QStringLiteral("\r\x1b[K");
 const QString kEllipsis = QStringLiteral("…");
-
-// A file name may hold terminal escapes; the line shows none of them.
-QString printable(const QString& text) {
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control) c = u'?';
-    }
-    return shown;
-}
 
 }  // namespace
 
@@ -40,7 +33,7 @@ Terminal standardErrorTerminal() {
 QString progressText(qsizetype done, qsizetype total, const QString& file, int columns) {
     const QString head = QStringLiteral("Llegits %1 de %2: ").arg(done).arg(total);
     const qsizetype room = columns - 1 - head.size();
-    QString name = printable(file);
+    QString name = shownPath(file);
     if (room <= kEllipsis.size()) return head.left(qMax(columns - 1, 0));
     if (name.size() > room) name = kEllipsis + name.right(room - kEllipsis.size());
     return head + name;

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@
 
 #include "app/informe.h"
 #include "made_sessions.h"
+#include "quiz/catalogue.h"
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
@@ -210,6 +212,106 @@ TEST_F(ClassFolder, WritesOnePdfPageAndOneCsvRowPerSessionAndNamesTheBadFile) {
     EXPECT_EQ(rows[0].join(u','), QStringLiteral("arxiu,nom,data,encerts,total,permil,"
                                                  "percentatge,nota,temps"));
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i + 1], pupils()[i].csvRow);
+}
+
+// Lines of a page as pdftotext lays them out, blank runs made single.
+QStringList pageLines(const QString& pdf, int page) {
+    QStringList lines;
+    for (const QString& line : testing::pdfText(pdf, page).split(u'\n')) {
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    }
+    return lines;
+}
+
+QString markOf(int permil) {
+    return QString::fromStdString(markText(permil));
+}
+
+// One run writes all four outputs; each says the same about the class as the others and as
+// the pupils' own report pages.
+TEST_F(ClassFolder, ClassCsvElementsCsvSummaryAndReportsAgree) {
+    const QString pdf = path(QStringLiteral("informes.pdf"));
+    const QString csv = path(QStringLiteral("classe.csv"));
+    const QString elements = path(QStringLiteral("elements.csv"));
+    const QString summary = path(QStringLiteral("resum.pdf"));
+    const Finished run = runTool(
+        {"--resum", summary, "--pdf", pdf, "--elements=" + elements, "--csv", csv, classFolder()});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err).size(), 1) << run.err.toStdString();
+
+    const std::vector<QStringList> classRows = readCsv(csv);
+    ASSERT_EQ(classRows.size(), 4u);
+    const std::vector<QStringList> elementRows = readCsv(elements);
+    ASSERT_EQ(elementRows.size(), 42u);
+    EXPECT_EQ(elementRows[0].join(u','), QStringLiteral("element,simbol,sessions,encerts,errors"));
+
+    // Every element once, in the catalogue's order, out of every session; its encerts are the
+    // rows the sessions got right, so they add up to the class's encerts.
+    int elementEncerts = 0;
+    for (int e = 1; e <= kElementCount; ++e) {
+        const QStringList& row = elementRows[static_cast<std::size_t>(e)];
+        ASSERT_EQ(row.size(), 5) << e;
+        EXPECT_EQ(row[0],
+                  QString::fromUtf8(Taula_Elements()[e].name.data(),
+                                    static_cast<qsizetype>(Taula_Elements()[e].name.size())));
+        EXPECT_EQ(row[1].toStdString(), Taula_Elements()[e].symbol);
+        EXPECT_EQ(row[2], u"3");
+        EXPECT_EQ(row[3].toInt() + row[4].toInt(), 3) << e;
+        // Anna has every row right, Marieta the first 20, Jordi none.
+        EXPECT_EQ(row[3].toInt(), e <= 20 ? 2 : 1) << e;
+        elementEncerts += row[3].toInt();
+    }
+    EXPECT_EQ(elementRows[31][0], u"Plata / Argent");
+    int classEncerts = 0;
+    std::vector<int> permils;
+    for (std::size_t i = 1; i < classRows.size(); ++i) {
+        classEncerts += classRows[i][3].toInt();
+        permils.push_back(classRows[i][5].toInt());
+    }
+    EXPECT_EQ(elementEncerts, classEncerts);
+
+    // The summary: a row per session as in the class CSV and with each report page's mark,
+    // then the class figures, all on the first page; the chart on the second.
+    ASSERT_EQ(testing::pdfInfo(summary).pages, 2);
+    EXPECT_NEAR(testing::pdfInfo(summary).width, 842, 1);
+    const QStringList table = pageLines(summary, 1);
+    EXPECT_EQ(table.front(), u"Resum de la classe");
+    for (std::size_t i = 1; i < classRows.size(); ++i) {
+        const QStringList& row = classRows[i];
+        const QString expected = QStringLiteral("%1 %2 %3 %4/%5 %6 % %7 %8")
+                                     .arg(i)
+                                     .arg(row[1], row[2], row[3], row[4], row[6], row[7], row[8])
+                                     .simplified();
+        EXPECT_TRUE(table.contains(expected)) << expected.toStdString() << " not in\n"
+                                              << table.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            testing::pdfText(pdf, static_cast<int>(i)).simplified().contains("NOTA: " + row[7]))
+            << i;
+    }
+    std::vector<int> sorted = permils;
+    std::ranges::sort(sorted);
+    const int sum = permils[0] + permils[1] + permils[2];  // the mean rounds halves up
+    for (const QString& figure :
+         {QStringLiteral("Sessions: 3"), "Nota mitjana: " + markOf((2 * sum + 3) / 6),
+          "Nota mediana: " + markOf(sorted[1]), "Nota més alta: 10 (" + classRows[1][1] + ")",
+          "Nota més baixa: 0 (" + classRows[3][1] + ")"}) {
+        EXPECT_TRUE(table.contains(figure)) << figure.toStdString() << " not in\n"
+                                            << table.join(u'\n').toStdString();
+    }
+
+    // The chart: one line per element, most missed first and ties in catalogue order, each
+    // with its name, its symbol and errors/sessions as in the element CSV.
+    std::vector<QStringList> byErrors(elementRows.begin() + 1, elementRows.end());
+    std::ranges::stable_sort(byErrors, [](const QStringList& a, const QStringList& b) {
+        return a[4].toInt() > b[4].toInt();
+    });
+    QStringList expectedChart;
+    for (const QStringList& row : byErrors)
+        expectedChart << QStringLiteral("%1 (%2) %3/%4").arg(row[0], row[1], row[4], row[2]);
+    const QStringList chart = pageLines(summary, 2);
+    ASSERT_GE(chart.size(), 3);
+    EXPECT_EQ(chart.front(), u"Elements més fallats");
+    EXPECT_EQ(chart.mid(2, kElementCount), expectedChart);
 }
 
 TEST_F(ClassFolder, OneGoodFileSucceeds) {
@@ -511,6 +613,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OutputOverAnInput",
                   {"--csv", "{dir}/classe/../copia", "{dir}/copia"},
                   "és un dels arxius que es llegeixen"},
+        UsageCase{"ElementsOverTheClassCsv",
+                  {"--csv", "{dir}/x.csv", "--elements", "{dir}/x.csv", "{good}"},
+                  "--csv i --elements han de ser arxius diferents"},
+        UsageCase{"SummaryOverTheReports",
+                  {"--resum={dir}/x.pdf", "--pdf", "{dir}/x.pdf", "{good}"},
+                  "--pdf i --resum han de ser arxius diferents"},
+        UsageCase{"SummaryOverASessionFile",
+                  {"--resum", "{good}", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),

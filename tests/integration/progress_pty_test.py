@@ -6,6 +6,7 @@
 """
 import os
 import pty
+import re
 import subprocess
 import sys
 import tempfile
@@ -67,12 +68,15 @@ def main():
 
         status, seen = run_on_terminal(command)
         check(status == 1, f"on a terminal: status {status}")
-        check("\rLlegits 0 de 7: " in seen and f"{folder}/alumne0.tlx\x1b[K" in seen,
+        check(seen.startswith(f"\rLlegits 0 de 7: {folder}/alumne0.tlx\x1b[K"),
               f"on a terminal: no progress line for the first file: {seen!r}")
-        check(seen.endswith("\r\x1b[K"), f"on a terminal: the line is not cleared at the end: {seen!r}")
-        # A message never runs into the progress line: the line is blanked before it.
-        check(f"\r\x1b[K{bad_line}\r\n" in seen,
-              f"on a terminal: the failed file is not on a line of its own: {seen!r}")
+        # Each drawing of the line is blanked again before a message and by the end.
+        last_draw = seen.rfind("\rLlegits ")
+        check("\r\x1b[K" in seen[last_draw + 1:], f"on a terminal: the line stays: {seen!r}")
+        messages = re.sub(r"\rLlegits [^\x1b]*\x1b\[K", "", seen).replace("\r\x1b[K", "")
+        check(f"\r\x1b[K{bad_line}" in seen, f"on a terminal: the message runs into the line: {seen!r}")
+        check(messages == bad_line + "\r\n",
+              f"on a terminal: the message is not on a line of its own: {messages!r}")
 
         status, seen = run_on_pipe(command)
         check(status == 1, f"in a pipe: status {status}")

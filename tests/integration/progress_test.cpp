@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Fits", 12, 340, "alumnes/a.tlx", 80, "Llegits 12 de 340: alumnes/a.tlx"},
         TextCase{"LongPathKeepsItsEnd", 0, 10000, "carpeta/molt/llarga/de/la/classe/anna.tlx", 40,
                  "Llegits 0 de 10000: …la/classe/anna.tlx"},
-        TextCase{"EscapesInTheName", 1, 5, "a\x1b[2Jb\n.tlx", 80, "Llegits 1 de 5: a?[2Jb?.tlx"},
+        TextCase{"EscapesInTheName", 1, 5, "a\x1b[2Jb\n.tlx", 80, "Llegits 1 de 5: a[2Jb.tlx"},
         TextCase{"NarrowTerminal", 3, 9, "a.tlx", 10, "Llegits 3"}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
