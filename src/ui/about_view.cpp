@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QVBoxLayout>
 
 #include "drill/version.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -49,6 +49,8 @@ QPushButton* newCreditBar(QWidget* parent) {
     bar->setStyleSheet(kCreditBarLook);
     // The caption is longer than the bar; the bar clips it instead of widening the window.
     bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // A click on the bar leaves the keyboard focus where it was; Tab still reaches it.
+    bar->setFocusPolicy(Qt::TabFocus);
     return bar;
 }
 
@@ -62,18 +64,25 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     textPanel->setPalette(palette);
     textPanel->setMargin(10);
     textPanel->setTextFormat(Qt::PlainText);
+    textPanel->setText(aboutText());
     setToolTipText(textPanel, texts::kAboutTip);
 
     picture = newLabel(this, QStringLiteral("Picture1"));
     picture->setPixmap(aboutPicture());
     picture->setFixedSize(215, 100);
     setToolTipText(picture, texts::kPictureTip);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(textPanel, 0, Qt::AlignHCenter);
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
+QSize AboutView::textSize() const {
+    return textPanel->sizeHint();
+}
+
+QSize AboutView::pictureSize() const {
+    return picture->size();
+}
+
+void AboutView::placeAt(const QRect& textPlace, const QRect& picturePlace) {
+    placeChildren(this, {{textPanel, textPlace}, {picture, picturePlace}});
 }
 
 void AboutView::fillText() {

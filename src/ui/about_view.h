@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,11 @@ class AboutView : public QWidget {
 
     // Writes the about text afresh; it never piles up.
     void fillText();
+
+    QSize textSize() const;
+    QSize pictureSize() const;
+    // The text panel and the picture, each in the coordinates of the view's parent.
+    void placeAt(const QRect& textPlace, const QRect& picturePlace);
 
   private:
     QLabel* textPanel = nullptr;  // Label1

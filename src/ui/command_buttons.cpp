@@ -2,7 +2,7 @@
 #include "ui/command_buttons.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/pictures.h"
 #include "ui/texts.h"
@@ -53,10 +53,8 @@ std::size_t indexOf(Command command) {
 
 }  // namespace
 
-CommandButtons::CommandButtons(QWidget* statistics, QWidget* parent) : QWidget(parent) {
+CommandButtons::CommandButtons(QWidget* parent) : QWidget(parent) {
     createButtons();
-    layOut(statistics);
-    setFixedWidth(165);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto command = static_cast<Command>(i);
         connect(buttons[i], &QPushButton::clicked, this,
@@ -88,18 +86,25 @@ void CommandButtons::createButtons() {
     stop->setAccessibleName(texts::kStopName);
 }
 
-void CommandButtons::layOut(QWidget* statistics) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(4);
-    column->addWidget(button(Command::Start));
-    column->addWidget(statistics);
-    column->addSpacing(4);
-    for (Command command : {Command::Correct, Command::Stop, Command::Save, Command::Print,
-                            Command::Open, Command::Credits, Command::Work}) {
-        column->addWidget(button(command));
+void CommandButtons::placeIn(const QRect& column) {
+    setGeometry(column);
+    int height = 0;
+    for (const QPushButton* each : buttons) height = std::max(height, each->sizeHint().height());
+    // The active look pads a button more; the height leaves room for it.
+    height += 2;
+    constexpr int gap = 4;
+    const std::array<std::vector<Command>, 3> places{{
+        {Command::Start, Command::Correct, Command::Save},
+        {Command::Open, Command::Stop, Command::Print},
+        {Command::Credits, Command::Work},
+    }};
+    for (std::size_t place = 0; place < places.size(); ++place) {
+        const int top = static_cast<int>(place) * (height + gap);
+        for (Command command : places[place]) {
+            button(command)->setGeometry(0, top, column.width(), height);
+        }
     }
-    column->addStretch();
-    column->addWidget(button(Command::Exit));
+    button(Command::Exit)->setGeometry(0, column.height() - height, column.width(), height);
 }
 
 QPushButton* CommandButtons::button(Command command) const {
@@ -108,6 +113,7 @@ QPushButton* CommandButtons::button(Command command) const {
 
 void CommandButtons::show(Command command, ButtonState state) {
     QPushButton* target = button(command);
+    keepFocusInPair(command, state.shown);
     target->setVisible(state.shown);
     target->setEnabled(state.enabled);
     if (command == Command::Start) return;  // Començar keeps its yellow
@@ -116,6 +122,23 @@ void CommandButtons::show(Command command, ButtonState state) {
     target->setProperty("look", state.active ? "active" : "inactive");
     if (wasActive != state.active) {
         target->setStyleSheet(state.active ? activeLook(target->palette()) : QString());
+    }
+}
+
+void CommandButtons::keepFocusInPair(Command command, bool shown) {
+    if (command != Command::Credits && command != Command::Work) return;
+    QPushButton* target = button(command);
+    QPushButton* partner = button(command == Command::Credits ? Command::Work : Command::Credits);
+    if (shown && pairFocusPending_) {
+        pairFocusPending_ = false;
+        target->setVisible(true);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    if (shown || !target->hasFocus()) return;
+    if (partner->isVisible()) {
+        partner->setFocus(Qt::OtherFocusReason);
+    } else {
+        pairFocusPending_ = true;
     }
 }
 

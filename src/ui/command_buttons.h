@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -20,15 +21,20 @@ struct ButtonState {
     bool active = false;
 };
 
-// The column of command buttons on the right, with the statistics box under Començar.
+// The column of command buttons on the right. Buttons that are never shown together share a
+// place, so a button appearing or going moves no other: Començar, Corregir and Guardar; Imprimir
+// Arxiu, the stop button and Imprimir; Crèdits and Treballar. Sortir stands at the bottom.
 class CommandButtons : public QWidget {
     Q_OBJECT
 
   public:
-    CommandButtons(QWidget* statistics, QWidget* parent = nullptr);
+    explicit CommandButtons(QWidget* parent = nullptr);
 
     QPushButton* button(Command command) const;
     void show(Command command, ButtonState state);
+
+    // The column, in the coordinates of its parent.
+    void placeIn(const QRect& column);
 
     // The commands in the order Tab visits them; Començar comes with the settings.
     std::vector<QWidget*> focusOrder() const;
@@ -38,9 +44,12 @@ class CommandButtons : public QWidget {
 
   private:
     void createButtons();
-    void layOut(QWidget* statistics);
+    // Hiding the focused one of Crèdits and Treballar hands the focus to the other, never on
+    // down the tab order to Sortir.
+    void keepFocusInPair(Command command, bool shown);
 
     std::array<QPushButton*, kCommandCount> buttons{};
+    bool pairFocusPending_ = false;  // the pair's focus waits for the partner to show
 };
 
 }  // namespace duruvu

@@ -2,11 +2,9 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,13 +17,12 @@
 #include "ui/statistics_box.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
+#include "ui/window_layout.h"
 
 namespace duruvu {
 
 namespace {
 
-constexpr int kWindowWidth = 792;
-constexpr int kWindowHeight = 537;
 constexpr int kClockInterval = 1000;
 
 }  // namespace
@@ -56,57 +53,54 @@ bool MainWindow::clockRunning() const {
 }
 
 void MainWindow::createParts() {
-    presentationLabel = newLabel(this, QStringLiteral("lblPresentacio"), texts::kPresentation);
+    content = new QWidget;
+    presentationLabel = newLabel(content, QStringLiteral("lblPresentacio"), texts::kPresentation);
     presentationLabel->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     presentationLabel->setAlignment(Qt::AlignCenter);
     setTextColour(presentationLabel, kRed);
-    settings = new SettingsPanel(this);
-    timeLimitBox = new TimeLimitBox(this);
-    exerciseGrid = new ExerciseGrid(this);
-    aboutView = new AboutView(this);
-    statisticsBox = new StatisticsBox(this);
-    commands = new CommandButtons(statisticsBox, this);
+    settings = new SettingsPanel(content);
+    timeLimitBox = new TimeLimitBox(content);
+    exerciseGrid = new ExerciseGrid(content);
+    aboutView = new AboutView(content);
+    statisticsBox = new StatisticsBox(content);
+    commands = new CommandButtons(content);
     creditBar = newCreditBar(this);
     sessionClock = new QTimer(this);
     sessionClock->setObjectName(QStringLiteral("crono"));
     sessionClock->setInterval(kClockInterval);
 }
 
+// The parts stand where the views put them, on a page of the window's default size; where the
+// screen is smaller, the page scrolls instead of being cut.
 void MainWindow::layOut() {
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(settings);
-    header->addWidget(timeLimitBox);
-    header->addStretch();
-
-    // The about view stands in the grid's place; only one of the two is ever shown.
-    auto* workArea = new QGridLayout;
-    workArea->setContentsMargins(0, 0, 0, 0);
-    workArea->addWidget(exerciseGrid, 0, 0, Qt::AlignTop);
-    workArea->addWidget(aboutView, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(8);
-    body->addLayout(workArea, 1);
-    body->addWidget(commands);
-
-    auto* content = new QVBoxLayout;
-    content->setContentsMargins(8, 4, 8, 4);
-    content->setSpacing(4);
-    content->addWidget(presentationLabel);
-    content->addLayout(header);
-    content->addLayout(body, 1);
+    content->setFixedSize(kDefaultWindowSize.width(),
+                          kDefaultWindowSize.height() - creditBar->sizeHint().height());
+    auto* page = new QScrollArea;
+    page->setFrameShape(QFrame::NoFrame);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->setAlignment(Qt::AlignCenter);
+    page->setWidget(content);
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
-    window->addLayout(content, 1);
+    window->addWidget(page, 1);
     window->addWidget(creditBar);
+    arrangeStartView(parts());
+    placeOnScreen(*this, kDefaultWindowSize);
+    settings->focusOrder().front()->setFocus();
+}
 
-    resize(kWindowWidth, kWindowHeight);
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+WindowParts MainWindow::parts() const {
+    return {presentationLabel, settings,      timeLimitBox, exerciseGrid,
+            aboutView,         statisticsBox, commands};
+}
+
+// The settings move into the header once, when the session starts.
+void MainWindow::arrangeForSession() {
+    if (!sessionStarted() || workViewArranged_) return;
+    workViewArranged_ = true;
+    arrangeWorkView(parts(), drill_.timeLimitOn());
 }
 
 void MainWindow::connectControls() {
@@ -134,6 +128,7 @@ void MainWindow::setKeyboardOrder() {
 void MainWindow::refresh() {
     showSettings();
     showWorkArea();
+    arrangeForSession();
     showCommands(drill_.allowed());
     runClockIfDue();
 }

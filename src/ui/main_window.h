@@ -12,6 +12,7 @@
 #include "ui/command_buttons.h"
 #include "ui/dialogs.h"
 #include "ui/time_limit_box.h"
+#include "ui/window_layout.h"
 
 class QCloseEvent;
 class QLabel;
@@ -59,6 +60,8 @@ class MainWindow : public QWidget {
   private:
     void createParts();
     void layOut();
+    WindowParts parts() const;
+    void arrangeForSession();
     void connectControls();
     void setKeyboardOrder();
 
@@ -98,7 +101,9 @@ class MainWindow : public QWidget {
     bool futureDateConfirmed_ = false;
     bool aboutView_ = false;
     bool exitConfirmed_ = false;
+    bool workViewArranged_ = false;
 
+    QWidget* content = nullptr;           // the page every part stands on
     QLabel* presentationLabel = nullptr;  // lblPresentacio
     SettingsPanel* settings = nullptr;
     TimeLimitBox* timeLimitBox = nullptr;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/settings_panel.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
+#include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -16,7 +18,6 @@ namespace duruvu {
 SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     createNameAndDate();
     createModeChoice();
-    layOut();
     connect(dateEdit, &QLineEdit::textChanged, this, &SettingsPanel::dateEdited);
 }
 
@@ -36,8 +37,6 @@ void SettingsPanel::createNameAndDate() {
     // A screen reader names each box after its label.
     nameLabel->setBuddy(nameEdit);
     dateLabel->setBuddy(dateEdit);
-    nameEdit->setFixedWidth(190);
-    dateEdit->setFixedWidth(95);
 }
 
 void SettingsPanel::createModeChoice() {
@@ -58,27 +57,60 @@ void SettingsPanel::createModeChoice() {
     modeOptions[0]->setChecked(true);
 }
 
-void SettingsPanel::layOut() {
-    auto* names = new QGridLayout;
-    names->setHorizontalSpacing(6);
-    names->setVerticalSpacing(4);
-    names->addWidget(nameLabel, 0, 0);
-    names->addWidget(nameEdit, 0, 1);
-    names->addWidget(dateLabel, 1, 0);
-    names->addWidget(dateEdit, 1, 1, Qt::AlignLeft);
+void SettingsPanel::placeAt(const SettingsPlaces& places) {
+    placeChildren(this, {{nameLabel, places.nameLabel},
+                         {nameEdit, places.nameBox},
+                         {dateLabel, places.dateLabel},
+                         {dateEdit, places.dateBox},
+                         {modeFrame, places.modeFrame}});
+    placeModeOptions();
+}
 
-    auto* options = new QGridLayout(modeFrame);
-    options->setContentsMargins(6, 2, 6, 2);
-    options->setVerticalSpacing(0);
+int SettingsPanel::dateBoxWidth() const {
+    QStyleOptionFrame option;
+    option.initFrom(dateEdit);
+    const QSize text(dateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")),
+                     dateEdit->fontMetrics().height());
+    return dateEdit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, text, dateEdit)
+        .width();
+}
+
+SettingsPlaces SettingsPanel::fittingText(SettingsPlaces places) const {
+    places.dateBox.setWidth(std::max(places.dateBox.width(), dateBoxWidth()));
+    return places;
+}
+
+SettingsPlaces SettingsPanel::headerPlaces(QPoint origin, QSize modeSize) const {
+    constexpr int nameWidth = 190;
+    constexpr int gap = 6;
+    const int rowHeight = nameEdit->sizeHint().height();
+    const QSize nameCaption = nameLabel->sizeHint();
+    const QSize dateCaption = dateLabel->sizeHint();
+    const int dateWidth = dateBoxWidth();
+    const int captionTop = origin.y() + (rowHeight - nameCaption.height()) / 2;
+    SettingsPlaces places;
+    places.nameLabel = QRect(QPoint(origin.x(), captionTop), nameCaption);
+    places.nameBox = QRect(places.nameLabel.right() + 1 + gap, origin.y(), nameWidth, rowHeight);
+    places.dateLabel = QRect(QPoint(places.nameBox.right() + 1 + 2 * gap, captionTop), dateCaption);
+    places.dateBox = QRect(places.dateLabel.right() + 1 + gap, origin.y(), dateWidth, rowHeight);
+    places.modeFrame = QRect(QPoint(origin.x(), origin.y() + rowHeight + 2), modeSize);
+    return places;
+}
+
+// Two columns of two options under the frame's title, whatever the frame's size.
+void SettingsPanel::placeModeOptions() {
+    const int top = modeFrame->fontMetrics().height() + 2;
+    const int rowHeight = (modeFrame->height() - top - 2) / 2;
+    const int firstWidth =
+        std::max(modeOptions[0]->sizeHint().width(), modeOptions[1]->sizeHint().width());
+    const int secondLeft = 8 + firstWidth + 24;
     for (std::size_t i = 0; i < modeOptions.size(); ++i) {
-        options->addWidget(modeOptions[i], static_cast<int>(i % 2), static_cast<int>(i / 2));
+        const int left = i < 2 ? 8 : secondLeft;
+        const int width = i < 2 ? firstWidth : modeFrame->width() - secondLeft - 4;
+        modeOptions[i]->setGeometry(left, top + static_cast<int>(i % 2) * rowHeight, width,
+                                    rowHeight);
     }
-
-    auto* panel = new QHBoxLayout(this);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(8);
-    panel->addLayout(names);
-    panel->addWidget(modeFrame);
 }
 
 QString SettingsPanel::name() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <array>
 
@@ -12,6 +13,15 @@ class QLineEdit;
 class QRadioButton;
 
 namespace duruvu {
+
+// Where each of the settings stands, in the coordinates of the panel's parent.
+struct SettingsPlaces {
+    QRect nameLabel;
+    QRect nameBox;
+    QRect dateLabel;
+    QRect dateBox;
+    QRect modeFrame;
+};
 
 // The settings a session starts from: the pupil's name, the date and the mode of the questions.
 class SettingsPanel : public QWidget {
@@ -28,6 +38,13 @@ class SettingsPanel : public QWidget {
     // A started session keeps its settings: the boxes grey and shrink, the options lock.
     void lock();
 
+    void placeAt(const SettingsPlaces& places);
+    // `places` with the date box widened where a whole date would not fit in it.
+    SettingsPlaces fittingText(SettingsPlaces places) const;
+    // The session's header: the name and the date on one row from `origin`, the mode frame of
+    // `modeSize` under them.
+    SettingsPlaces headerPlaces(QPoint origin, QSize modeSize) const;
+
     // The settings in the order Tab visits them.
     std::vector<QWidget*> focusOrder() const;
 
@@ -35,9 +52,10 @@ class SettingsPanel : public QWidget {
     void dateEdited();
 
   private:
+    int dateBoxWidth() const;
     void createNameAndDate();
     void createModeChoice();
-    void layOut();
+    void placeModeOptions();
 
     QLabel* nameLabel = nullptr;  // Label85
     QLineEdit* nameEdit = nullptr;

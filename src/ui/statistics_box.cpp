@@ -21,8 +21,6 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(texts::kStatisticsTitl
     setPalette(palette);
     timeSpentLabel =
         newLabel(this, QStringLiteral("lbl_Temps_invertit"), fromCore(kTimeSpentDesignText));
-    // The caption is padded with blanks to 40 characters; wrapping keeps its words in view.
-    timeSpentLabel->setWordWrap(true);
     timeSpentLabel->hide();
     scoreCaption = newLabel(this, QStringLiteral("Label90"), fromCore(kLabel90Caption));
     scoreLabel = newLabel(this, QStringLiteral("Label92"), fromCore(kScoreDesignText));

@@ -2,32 +2,17 @@
 #include "ui/time_limit_box.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
 namespace duruvu {
 
-namespace {
-
-QPushButton* newStepButton(QWidget* parent, const QString& name, const QString& caption,
-                           const QString& tooltip) {
-    QPushButton* button = newButton(parent, name, caption, tooltip);
-    button->setFixedSize(26, 18);
-    return button;
-}
-
-}  // namespace
-
 TimeLimitBox::TimeLimitBox(QWidget* parent) : QWidget(parent) {
     createControls();
-    layOut();
-    setFixedWidth(140);
     connect(limitCheck, &QCheckBox::toggled, this, &TimeLimitBox::limitToggled);
     const std::array<std::pair<QPushButton*, TimeStep>, 4> steps{{
         {minuteMoreButton, TimeStep::MinuteMore},
@@ -45,6 +30,7 @@ void TimeLimitBox::createControls() {
     limitCheck->setObjectName(QStringLiteral("Check11"));
     setToolTipText(limitCheck, texts::kLimitTip);
     hintLabel = newLabel(this, QStringLiteral("Label89"));
+    hintLabel->setAlignment(Qt::AlignCenter);
     limitLabel = newLabel(this, QStringLiteral("Label87"), texts::kLimitDesignText);
     limitLabel->setAlignment(Qt::AlignCenter);
     setPointSize(limitLabel, 12);
@@ -53,14 +39,14 @@ void TimeLimitBox::createControls() {
     remainingLabel->setAlignment(Qt::AlignCenter);
     setToolTipText(remainingLabel, texts::kRemainingTip);
     remainingLabel->hide();
-    minuteMoreButton = newStepButton(this, QStringLiteral("Command1"), QStringLiteral(">>"),
-                                     texts::kMinuteMoreTip);
-    minuteLessButton = newStepButton(this, QStringLiteral("Command4"), QStringLiteral("<<"),
-                                     texts::kMinuteLessTip);
+    minuteMoreButton =
+        newButton(this, QStringLiteral("Command1"), QStringLiteral(">>"), texts::kMinuteMoreTip);
+    minuteLessButton =
+        newButton(this, QStringLiteral("Command4"), QStringLiteral("<<"), texts::kMinuteLessTip);
     secondMoreButton =
-        newStepButton(this, QStringLiteral("Command6"), QStringLiteral(">"), texts::kSecondMoreTip);
+        newButton(this, QStringLiteral("Command6"), QStringLiteral(">"), texts::kSecondMoreTip);
     secondLessButton =
-        newStepButton(this, QStringLiteral("Command5"), QStringLiteral("<"), texts::kSecondLessTip);
+        newButton(this, QStringLiteral("Command5"), QStringLiteral("<"), texts::kSecondLessTip);
     const std::array<QString, 4> lineNames{QStringLiteral("Line5"), QStringLiteral("Line6"),
                                            QStringLiteral("Line7"), QStringLiteral("Line9")};
     for (std::size_t i = 0; i < frameLines.size(); ++i) {
@@ -68,36 +54,20 @@ void TimeLimitBox::createControls() {
     }
 }
 
-void TimeLimitBox::layOut() {
-    auto* minusButtons = new QVBoxLayout;
-    minusButtons->setSpacing(1);
-    minusButtons->addWidget(minuteLessButton);
-    minusButtons->addWidget(secondLessButton);
-    auto* plusButtons = new QVBoxLayout;
-    plusButtons->setSpacing(1);
-    plusButtons->addWidget(minuteMoreButton);
-    plusButtons->addWidget(secondMoreButton);
-    auto* value = new QHBoxLayout;
-    value->setContentsMargins(4, 1, 4, 1);
-    value->addLayout(minusButtons);
-    value->addWidget(limitLabel, 1);
-    value->addWidget(remainingLabel, 1);
-    value->addLayout(plusButtons);
-    auto* inside = new QVBoxLayout;
-    inside->setSpacing(0);
-    inside->addWidget(hintLabel, 0, Qt::AlignHCenter);
-    inside->addLayout(value);
-    auto* framed = new QGridLayout;
-    framed->setSpacing(0);
-    framed->addWidget(frameLines[0], 0, 0, 1, 3);
-    framed->addWidget(frameLines[1], 1, 0);
-    framed->addLayout(inside, 1, 1);
-    framed->addWidget(frameLines[2], 1, 2);
-    framed->addWidget(frameLines[3], 2, 0, 1, 3);
-    auto* box = new QVBoxLayout(this);
-    box->setSpacing(1);
-    box->addWidget(limitCheck);
-    box->addLayout(framed);
+void TimeLimitBox::placeAt(const TimeBoxPlaces& places) {
+    const QRect& frame = places.frame;
+    placeChildren(this, {{limitCheck, places.check},
+                         {frameLines[0], QRect(frame.left(), frame.bottom(), frame.width(), 1)},
+                         {frameLines[1], QRect(frame.right(), frame.top(), 1, frame.height())},
+                         {frameLines[2], QRect(frame.left(), frame.top(), 1, frame.height())},
+                         {frameLines[3], QRect(frame.left(), frame.top(), frame.width(), 1)},
+                         {hintLabel, places.hint},
+                         {limitLabel, places.limit},
+                         {remainingLabel, places.remaining},
+                         {minuteLessButton, places.minuteLess},
+                         {secondLessButton, places.secondLess},
+                         {minuteMoreButton, places.minuteMore},
+                         {secondMoreButton, places.secondMore}});
 }
 
 void TimeLimitBox::showSetting(TimeLimit limit) {
@@ -111,6 +81,7 @@ void TimeLimitBox::showSettingControls(bool shown) {
                                          minuteMoreButton, minuteLessButton}) {
         widget->setVisible(shown);
     }
+    for (QFrame* line : frameLines) line->setVisible(shown);
 }
 
 void TimeLimitBox::lockForSession(bool withLimit) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -16,6 +17,20 @@ class QPushButton;
 
 namespace duruvu {
 
+// Where each control of the time-limit box stands, in the coordinates of the box's parent;
+// `frame` is the rectangle its four lines draw.
+struct TimeBoxPlaces {
+    QRect check;
+    QRect frame;
+    QRect hint;
+    QRect limit;
+    QRect remaining;
+    QRect minuteLess;
+    QRect secondLess;
+    QRect minuteMore;
+    QRect secondMore;
+};
+
 // The time-limit box: the "Cronòmetre" check box, the limit with its four step buttons before a
 // session, and the remaining time during one.
 class TimeLimitBox : public QWidget {
@@ -24,8 +39,10 @@ class TimeLimitBox : public QWidget {
   public:
     explicit TimeLimitBox(QWidget* parent = nullptr);
 
+    void placeAt(const TimeBoxPlaces& places);
+
     // The setting before a session: the limit, its format hint and, while the box is ticked,
-    // the step buttons.
+    // the step buttons in their frame; unticked, the check box stands alone.
     void showSetting(TimeLimit limit);
     void showSettingControls(bool shown);
     // A started session: the setting locks; without a limit the box goes away.
@@ -40,7 +57,6 @@ class TimeLimitBox : public QWidget {
 
   private:
     void createControls();
-    void layOut();
 
     QCheckBox* limitCheck = nullptr;   // Check11
     QLabel* hintLabel = nullptr;       // Label89
