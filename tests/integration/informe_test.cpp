@@ -396,7 +396,7 @@ TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsBothOldOutputs) {
               QStringList{"anterior." + otherKind});
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf"),
+INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf", "elements", "resum"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
 struct UnwritableCase {
