@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <algorithm>
+#include <limits>
 
 namespace duruvu {
 
@@ -37,11 +38,23 @@ QFont startingFont() {
 
 namespace {
 
-// Walks the operations with a text cursor. Without a painter it only measures.
+// The widest line the layout makes: the table's 12 blanks of margin and a record line of 117
+// characters, at 10 points. The page is scaled down to this width at most; a longer line (a
+// long name, a long typed answer) is cut at the edge instead, so that every line keeps its size.
+constexpr int kLayoutWidthCharacters = 12 + 117;
+
+qreal layoutWidth(const QPaintDevice* device) {
+    return QFontMetricsF(startingFont(), device)
+        .horizontalAdvance(QString(kLayoutWidthCharacters, u' '));
+}
+
+// Walks the operations with a text cursor. Without a painter it only measures; with one it
+// draws what lies left of rightEdge.
 class LinePrinter {
   public:
-    LinePrinter(const QPaintDevice* device, QPainter* painter)
-        : device_(device), painter_(painter) {}
+    LinePrinter(const QPaintDevice* device, QPainter* painter,
+                qreal rightEdge = std::numeric_limits<qreal>::infinity())
+        : device_(device), painter_(painter), rightEdge_(rightEdge) {}
 
     void run(const ReportPage& page) {
         for (const PrintOp& op : page) {
@@ -98,14 +111,30 @@ class LinePrinter {
     void show(const QString& text) {
         if (text.isEmpty()) return;
         const QFontMetricsF metrics(font_, device_);
-        if (painter_) {
+        const QString visible = partBeforeTheEdge(text, metrics);
+        if (painter_ && !visible.isEmpty()) {
             painter_->setFont(font_);
             painter_->setPen(colour_);
-            painter_->drawText(QPointF(cursor_.x(), cursor_.y() + metrics.ascent()), text);
+            painter_->drawText(QPointF(cursor_.x(), cursor_.y() + metrics.ascent()), visible);
         }
         cursor_.rx() += metrics.horizontalAdvance(text);
         extent_.setWidth(std::max(extent_.width(), cursor_.x()));
         extent_.setHeight(std::max(extent_.height(), cursor_.y() + metrics.height()));
+    }
+
+    // Whole characters only: the rest would fall off the page.
+    QString partBeforeTheEdge(const QString& text, const QFontMetricsF& metrics) const {
+        if (cursor_.x() + metrics.horizontalAdvance(text) <= rightEdge_) return text;
+        qreal x = cursor_.x();
+        qsizetype end = 0;
+        while (end < text.size()) {
+            const qsizetype length = text.at(end).isHighSurrogate() ? 2 : 1;
+            const qreal advance = metrics.horizontalAdvance(text.mid(end, length));
+            if (x + advance > rightEdge_) break;
+            x += advance;
+            end += length;
+        }
+        return text.left(end);
     }
 
     void newLine() {
@@ -115,6 +144,7 @@ class LinePrinter {
 
     const QPaintDevice* device_;
     QPainter* painter_;
+    qreal rightEdge_;
     QFont font_ = startingFont();
     QColor colour_ = colourOf(PrintColour::Default);
     QPointF cursor_;
@@ -132,7 +162,8 @@ QPageLayout::Orientation orientationOf(const ReportPage& page) {
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page) {
     LinePrinter measure(painter.device(), nullptr);
     measure.run(page);
-    const QSizeF needed = measure.extent();
+    QSizeF needed = measure.extent();
+    needed.setWidth(std::min(needed.width(), layoutWidth(painter.device())));
     qreal scale = 1;
     if (needed.width() > pageRect.width()) scale = pageRect.width() / needed.width();
     if (needed.height() > pageRect.height())
@@ -141,7 +172,7 @@ void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& pa
     painter.save();
     painter.translate(pageRect.topLeft());
     painter.scale(scale, scale);
-    LinePrinter(painter.device(), &painter).run(page);
+    LinePrinter(painter.device(), &painter, pageRect.width() / scale).run(page);
     painter.restore();
 }
 

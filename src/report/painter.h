@@ -25,8 +25,9 @@ QFont startingFont();
 // The orientation a page asks for; the device must be set up with it before painting.
 QPageLayout::Orientation orientationOf(const ReportPage& page);
 
-// Runs the page like a line printer inside pageRect (device units). A page wider or taller
-// than the rectangle, as on small paper, is scaled down to fit.
+// Runs the page like a line printer inside pageRect (device units). A page whose layout is
+// wider or taller than the rectangle, as on small paper, is scaled down to fit; a line wider
+// than the layout (a long name or answer) is cut at the rectangle's right edge instead.
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page);
 
 // A PDF of one A4 page per report, painted as the reports come, so that a class of any size

@@ -17,6 +17,7 @@
 #include <ostream>
 
 #include "pdf_tools.h"
+#include "quiz/utf8.h"
 #include "report_fixture.h"
 #include "support/small_disk.h"
 
@@ -212,6 +213,54 @@ class FileSizeLimit {
 QByteArray contentsOf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Word heights on the line of each word that reads `text`, in page order.
+std::vector<double> heightsOf(const std::vector<PdfWord>& words, const QString& text) {
+    std::vector<double> heights;
+    for (const PdfWord& word : words)
+        if (word.text == text) heights.push_back(word.box.height());
+    return heights;
+}
+
+// A name of 1,200 characters and an answer of 200: the lines that do not fit are cut at the
+// page's edge, and every line keeps the type size it has on an ordinary page.
+TEST_F(ReportPdf, OverlongLinesAreCutAtTheEdgeAndKeepTheirTypeSize) {
+    SessionRecord longOne = fixtureSession();
+    longOne.Linia_Nom_Data = "Nom i cognoms: " + std::string(1200, 'M') + "  Data: 14/03/2024";
+    std::string& line = longOne.registres[0];
+    line.insert(byteOffset(line, 23), std::string(200, 'R'));
+    const QString ordinaryPdf = writeFixture();
+    const QString longPdf = path("llarg.pdf");
+    ASSERT_TRUE(writeReportPdf(longPdf, {buildReport(longOne, true)}).ok());
+
+    const std::vector<PdfWord> ordinary = pdfWords(ordinaryPdf);
+    const std::vector<PdfWord> cut = pdfWords(longPdf);
+    // The table (10 pt), the student line (12 pt) and the mark (16 pt).
+    for (const QString& text : {QStringLiteral("|"), QStringLiteral("Correcte"),
+                                QStringLiteral("cognoms:"), QStringLiteral("NOTA:")}) {
+        const std::vector<double> expected = heightsOf(ordinary, text);
+        const std::vector<double> actual = heightsOf(cut, text);
+        ASSERT_FALSE(expected.empty()) << text.toStdString();
+        // The line with the long answer loses its "|" and its marks past the edge.
+        EXPECT_GE(actual.size() + 2, expected.size()) << text.toStdString();
+        for (const double height : actual)
+            EXPECT_NEAR(height, expected.front(), 0.05) << text.toStdString();
+    }
+    EXPECT_NEAR(heightsOf(cut, "|").front(), 10, 2) << "the table is no longer 10 pt";
+
+    const double pageWidth = pdfInfo(longPdf).width;
+    double right = 0;
+    qsizetype printedLetters = 0;
+    for (const PdfWord& word : cut) {
+        right = std::max(right, word.box.right());
+        if (word.text.startsWith(u'M') && word.text.count(u'M') == word.text.size())
+            printedLetters += word.text.size();
+    }
+    EXPECT_LE(right, pageWidth);
+    EXPECT_GT(right, pageWidth * 0.9) << "the long lines reach the edge";
+    EXPECT_GT(printedLetters, 60);
+    EXPECT_LT(printedLetters, 1200);
 }
 
 TEST_F(ReportPdf, FailedWriteLeavesWhatWasThere) {

@@ -435,10 +435,12 @@ TEST_P(UnusualNameTest, IsSavedWholeAndItsFilePrints) {
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(savedLine)));
     EXPECT_EQ(pdfInfo(printer.pdfPath).pages, 1);
-    // The page shrinks to hold the long line, but every word of the name is on it.
+    // The whole student line, or as much of a very long one as reaches the page's edge: the
+    // page keeps its type size rather than shrink to hold the line.
     const QString printed = pdfText(printer.pdfPath).simplified();
-    EXPECT_TRUE(printed.contains("Nom i cognoms: " + GetParam().saved + " Data: " + date))
-        << printed.left(300).toStdString();
+    const QString line = "Nom i cognoms: " + GetParam().saved + " Data: " + date;
+    EXPECT_TRUE(printed.contains(line.left(90))) << printed.left(300).toStdString();
+    EXPECT_EQ(printed.contains(line), line.size() < 100) << printed.left(300).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
