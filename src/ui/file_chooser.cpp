@@ -31,7 +31,7 @@ bool isEnterKey(const QKeyEvent* event) {
 }
 
 bool isUsableName(const QString& name) {
-    return !name.isEmpty() && name != kExtension;
+    return !name.isEmpty() && name.compare(kExtension, Qt::CaseInsensitive) != 0;
 }
 
 bool isReadableFolder(const QString& path) {
@@ -96,7 +96,7 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 }  // namespace
 
 QString nameWithExtension(const QString& name) {
-    return name.endsWith(kExtension) ? name : name + kExtension;
+    return name.endsWith(kExtension, Qt::CaseInsensitive) ? name : name + kExtension;
 }
 
 QString joinFolderAndName(const QString& folder, const QString& name) {
@@ -393,17 +393,16 @@ void frmArxius::fillFolderList() {
     if (Dir1->count() > 0) Dir1->setCurrentRow(0);
 }
 
-// Only names that end exactly in ".tlx" are listed, so a picked name always leads back to the
-// file it came from.
+// Names that end in ".tlx" in any case are listed, as the teacher's tool takes them; a picked
+// name keeps its own extension, so it always leads back to the file it came from.
 void frmArxius::fillFileList() {
     const QSignalBlocker blocker(File1);
     File1->clear();
     // In the open layout the name comes only from this list, so it belonged to the old folder.
     if (purpose_ == ChooserPurpose::Open) Text1->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QStringList files =
-        QDir(folder_).entryList({QStringLiteral("*.tlx")}, QDir::Files | QDir::CaseSensitive,
-                                QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder_).entryList({QStringLiteral("*.tlx")}, QDir::Files,
+                                                      QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) File1->addItem(new QListWidgetItem(icon, name));
 }
 

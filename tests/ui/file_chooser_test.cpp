@@ -104,15 +104,15 @@ TEST_P(FullPathTest, NameGetsTheExtensionUnlessItEndsInItExactly) {
     EXPECT_EQ(dialog.fullPath(), label2()->text());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Noms, FullPathTest,
-    ::testing::Values(NameCase{"SenseExtensio", "joan", "joan.tlx"},
-                      NameCase{"AmbExtensio", "joan.tlx", "joan.tlx"},
-                      NameCase{"ExtensioEnMajuscules", "joan.TLX", "joan.TLX.tlx"},
-                      NameCase{"ExtensioAlMig", "joan.tlx.bak", "joan.tlx.bak.tlx"},
-                      NameCase{"MenysDeQuatreLletres", "tlx", "tlx.tlx"},
-                      NameCase{"AmbAccents", "Núria Puig", "Núria Puig.tlx"}),
-    [](const auto& testCase) { return std::string(testCase.param.label); });
+INSTANTIATE_TEST_SUITE_P(Noms, FullPathTest,
+                         ::testing::Values(NameCase{"SenseExtensio", "joan", "joan.tlx"},
+                                           NameCase{"AmbExtensio", "joan.tlx", "joan.tlx"},
+                                           NameCase{"ExtensioEnMajuscules", "joan.TLX", "joan.TLX"},
+                                           NameCase{"ExtensioAlMig", "joan.tlx.bak",
+                                                    "joan.tlx.bak.tlx"},
+                                           NameCase{"MenysDeQuatreLletres", "tlx", "tlx.tlx"},
+                                           NameCase{"AmbAccents", "Núria Puig", "Núria Puig.tlx"}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, PathAtTheRootHasASingleSeparator) {
     dialog.setFolder(QDir::rootPath());
@@ -151,6 +151,7 @@ TEST_P(ActionButtonsTest, EnabledOnlyForAUsableName) {
 INSTANTIATE_TEST_SUITE_P(Noms, ActionButtonsTest,
                          ::testing::Values(ButtonCase{"Buit", "", false},
                                            ButtonCase{"NomesExtensio", ".tlx", false},
+                                           ButtonCase{"NomesExtensioEnMajuscules", ".TLX", false},
                                            ButtonCase{"UnaLletra", "a", true},
                                            ButtonCase{"ExtensioSenseEstarSola", "a.tlx", true},
                                            ButtonCase{"ExtensioDuesVegades", ".tlx.tlx", true}),
@@ -230,6 +231,7 @@ TEST_F(FileChooserTest, ControlTextsAndColours) {
 
 // --- File list -----------------------------------------------------------------------------
 
+// .tlx in any case, as the teacher's tool takes them.
 TEST_F(FileChooserTest, FileListShowsOnlyFilesEndingInTlxAndEachLeadsBackToItself) {
     write(QStringLiteral("b.tlx"), "b");
     write(QStringLiteral("a.tlx"), "a");
@@ -238,7 +240,7 @@ TEST_F(FileChooserTest, FileListShowsOnlyFilesEndingInTlxAndEachLeadsBackToItsel
     makeFolder(QStringLiteral("carpeta.tlx"));
     dialog.setFolder(tmp.path());
 
-    ASSERT_EQ(texts(file1()), QStringList({"a.tlx", "b.tlx"}));
+    ASSERT_EQ(texts(file1()), QStringList({"a.tlx", "b.tlx", "C.TLX"}));
     for (int row = 0; row < file1()->count(); ++row) {
         dialog.pickFile(row);
         EXPECT_EQ(text1()->text(), file1()->item(row)->text());
