@@ -77,8 +77,17 @@ void arrencada_finestra(benchmark::State& state) {
 }
 BENCHMARK(arrencada_finestra)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
+// Every control of the main window, the rows it makes after its first paint included, so the
+// bare window holds all of them from its start.
+WindowPlan planOfWholeWindow() {
+    FormHarness harness;
+    showUntilFirstPaint(*harness.form, kPaintLimit);
+    QCoreApplication::processEvents();
+    return planOf(*harness.form);
+}
+
 void arrencada_finestra_nua(benchmark::State& state) {
-    const WindowPlan plan = planOf(*FormHarness().form);
+    const WindowPlan plan = planOfWholeWindow();
     for (auto _ : state) {
         std::unique_ptr<QWidget> window = buildBareWindow(plan);
         if (!showUntilFirstPaint(*window, kPaintLimit)) {
@@ -93,9 +102,27 @@ void arrencada_finestra_nua(benchmark::State& state) {
 }
 BENCHMARK(arrencada_finestra_nua)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
+// An empty window of the same size: what mapping a window costs at all.
+void arrencada_finestra_buida(benchmark::State& state) {
+    const QSize size = FormHarness().form->size();
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(size);
+        if (!showUntilFirstPaint(*window, kPaintLimit)) {
+            state.SkipWithError("the empty window was never painted");
+        }
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(arrencada_finestra_buida)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
 [[maybe_unused]] const bool registered = [] {
     addComparison({"correccio_finestra", "correccio_repintat", 0, 2.0});
-    addComparison({"arrencada_finestra", "arrencada_finestra_nua", 1.3});
+    addComparison({"arrencada_finestra", "arrencada_finestra_nua", 0.9});
+    addComparison({"arrencada_finestra", "arrencada_finestra_buida"});
     return true;
 }();
 

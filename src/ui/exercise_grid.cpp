@@ -40,6 +40,12 @@ void nameAnswerBox(QComboBox* box, const QString& name) {
 
 ExerciseGrid::ExerciseGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("gridArea"));
+}
+
+// The rows are not on the first view; building them later lets the window appear sooner.
+void ExerciseGrid::buildRows() {
+    if (built_) return;
+    built_ = true;
     const QFontMetrics metrics(font());
     int textWidth = metrics.horizontalAdvance(fromCore(kCorrecte));
     for (const std::string& name : nameChoices()) {
@@ -54,6 +60,7 @@ ExerciseGrid::ExerciseGrid(QWidget* parent) : QWidget(parent) {
         gridLines[i] = newLine(this, lineNames[i], i < 2 ? QFrame::HLine : QFrame::VLine);
     }
     layOut();
+    emit rowsBuilt();
 }
 
 void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
@@ -122,6 +129,7 @@ void ExerciseGrid::layOut() {
 }
 
 void ExerciseGrid::showChoices(const ExerciseRows& rows) {
+    buildRows();
     writingRows_ = true;
     for (int i = 0; i < kElementCount; ++i) {
         const ExerciseRow& row = rows[i];
@@ -138,6 +146,7 @@ void ExerciseGrid::showChoices(const ExerciseRows& rows) {
 }
 
 void ExerciseGrid::showRows(const ExerciseRows& rows) {
+    buildRows();
     writingRows_ = true;
     for (int i = 0; i < kElementCount; ++i) {
         const ExerciseRow& row = rows[i];
@@ -155,6 +164,7 @@ void ExerciseGrid::showRows(const ExerciseRows& rows) {
 }
 
 std::vector<QWidget*> ExerciseGrid::focusOrder() const {
+    if (!built_) return {};
     return {answerBoxes.begin(), answerBoxes.end()};
 }
 

@@ -21,6 +21,9 @@ class ExerciseGrid : public QWidget {
   public:
     explicit ExerciseGrid(QWidget* parent = nullptr);
 
+    // Makes the 41 rows, once; showing a session makes them too.
+    void buildRows();
+
     // A new session: the prompts and the answer lists, every box empty.
     void showChoices(const ExerciseRows& rows);
     // The answers, locks and corrections as the session holds them.
@@ -31,6 +34,8 @@ class ExerciseGrid : public QWidget {
   signals:
     // The pupil changed the text of a row's answer box.
     void answerEdited(int row, const QString& text);
+    // The rows exist now, and the keyboard order can take them in.
+    void rowsBuilt();
 
   private:
     void createRow(int row, int textWidth, int rowHeight);
@@ -40,6 +45,7 @@ class ExerciseGrid : public QWidget {
     std::array<QComboBox*, kElementCount> answerBoxes{};    // ComboR
     std::array<QLabel*, kElementCount> correctionLabels{};  // lblC
     std::array<QFrame*, 6> gridLines{};  // Line1, Line2, Line3, Line4, Line8, Line10
+    bool built_ = false;
     bool writingRows_ = false;  // the window, not the pupil, is writing into the answer boxes
 };
 

@@ -109,6 +109,7 @@ void MainWindow::connectControls() {
     connect(timeLimitBox, &TimeLimitBox::limitToggled, this, &MainWindow::setLimitTicked);
     connect(timeLimitBox, &TimeLimitBox::stepped, this, &MainWindow::stepTimeLimit);
     connect(settings, &SettingsPanel::dateEdited, this, &MainWindow::dateEdited);
+    connect(exerciseGrid, &ExerciseGrid::rowsBuilt, this, &MainWindow::setKeyboardOrder);
     connect(exerciseGrid, &ExerciseGrid::answerEdited, this,
             [this](int row, const QString& text) { drill_.setAnswer(row, toCore(text)); });
     connect(sessionClock, &QTimer::timeout, this, &MainWindow::tick);
@@ -306,6 +307,14 @@ void MainWindow::exitIfConfirmed() {
     if (boxes_.ask(kAtencioTitle, texts::kExitQuestion, BoxAnswer::No) != BoxAnswer::Yes) return;
     exitConfirmed_ = true;
     close();
+}
+
+// Once the first view is on the screen, the rows it does not show are made in the idle time.
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (rowsScheduled_) return;
+    rowsScheduled_ = true;
+    QTimer::singleShot(0, exerciseGrid, &ExerciseGrid::buildRows);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include "ui/window_layout.h"
 
 class QCloseEvent;
+class QPaintEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -56,6 +57,7 @@ class MainWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void createParts();
@@ -102,6 +104,7 @@ class MainWindow : public QWidget {
     bool aboutView_ = false;
     bool exitConfirmed_ = false;
     bool workViewArranged_ = false;
+    bool rowsScheduled_ = false;
 
     QWidget* content = nullptr;           // the page every part stands on
     QLabel* presentationLabel = nullptr;  // lblPresentacio

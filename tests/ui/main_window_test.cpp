@@ -40,6 +40,7 @@ const QString kDesignTimeSpent = QStringLiteral("  Temps invertit:  0 segons");
 // --- Start-up -----------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, StartsInThePresentationViewWithTheDefaultSettings) {
+    showUntilTheRowsAreMade();
     EXPECT_EQ(window->windowTitle(), "Duruvu");
     EXPECT_EQ(label("Label87")->text(), "4:00");
     EXPECT_FALSE(child<QCheckBox>("Check11")->isChecked());
@@ -64,6 +65,24 @@ TEST_F(MainWindowTest, StartsInThePresentationViewWithTheDefaultSettings) {
     EXPECT_EQ(child<QWidget>("Picture1")->size(), QSize(215, 100));
 }
 
+// The first view is painted before the rows it does not show are made; the keyboard then
+// reaches them right after Començar.
+TEST_F(MainWindowTest, RowsAreMadeAfterTheFirstPaint) {
+    EXPECT_EQ(window->findChild<QComboBox*>(), nullptr);
+    showUntilTheRowsAreMade();
+    EXPECT_EQ(window->findChildren<QComboBox*>().size(), kElementCount);
+    EXPECT_EQ(button("cmdComençar")->nextInFocusChain(), ComboR(0));
+    QWidget* afterLastRow = ComboR(40)->nextInFocusChain();
+    while (ComboR(40)->isAncestorOf(afterLastRow)) afterLastRow = afterLastRow->nextInFocusChain();
+    EXPECT_EQ(afterLastRow, button("cmdCorregir"));
+}
+
+TEST_F(MainWindowTest, RowsAreMadeAtStartWhenNothingWasPaintedYet) {
+    start();
+    EXPECT_EQ(window->findChildren<QComboBox*>().size(), kElementCount);
+    EXPECT_EQ(button("cmdComençar")->nextInFocusChain(), ComboR(0));
+}
+
 TEST_F(MainWindowTest, TodaysDateIsShownInFullWithAFourDigitYear) {
     const QString date = child<QLineEdit>("txtData")->text();
     std::multiset<int> numbers;
@@ -84,6 +103,7 @@ TEST_F(MainWindowTest, CreditBarAndAboutTextReadExactly) {
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndTooltips) {
+    showUntilTheRowsAreMade();
     struct Control {
         const char* name;
         const char* caption;
@@ -148,6 +168,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndTooltips) {
 }
 
 TEST_F(MainWindowTest, RowsAlternateBlueAndBlackAndCorrectionsAreRed) {
+    showUntilTheRowsAreMade();
     for (int i : {0, 1, 2, 39, 40}) {
         const QColor prompt = i % 2 ? QColor(0, 0, 255) : QColor(Qt::black);
         EXPECT_EQ(lblP(i)->palette().color(QPalette::WindowText), prompt) << i;
@@ -219,6 +240,7 @@ TEST_F(MainWindowTest, AboutTextIsReplacedNotAppended) {
 
 // Before a session only the credit bar of the three is there to press, and it does nothing.
 TEST_F(MainWindowTest, CreditControlsDoNothingBeforeASession) {
+    showUntilTheRowsAreMade();
     EXPECT_FALSE(shown("cmdCredits"));
     EXPECT_FALSE(shown("cmdTreballar"));
     click("cmdAutor");
@@ -296,6 +318,7 @@ TEST_F(MainWindowTest, CheckBoxShowsTheSettingAndTheStepButtonsChangeIt) {
 // --- Session start --------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, EmptyNameAnsweredNoChangesNothing) {
+    showUntilTheRowsAreMade();
     click("cmdComençar");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const ScriptedBoxes::Box& box = boxes.boxes[0];

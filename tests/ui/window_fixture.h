@@ -128,6 +128,13 @@ class MainWindowTest : public ::testing::Test {
     QString expected(int row) const { return qs(window->session().rows()[row].expected); }
 
     void click(const QString& name) { EXPECT_TRUE(press(*window, name)); }
+    // The window on screen as a pupil first sees it, with the rows it makes after its first paint.
+    void showUntilTheRowsAreMade() {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return window->findChild<QComboBox*>(QStringLiteral("ComboR(40)")); }, 5000));
+    }
     void tickLimit() {
         ASSERT_FALSE(child<QCheckBox>(QStringLiteral("Check11"))->isChecked());
         click(QStringLiteral("Check11"));
