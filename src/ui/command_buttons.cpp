@@ -117,11 +117,13 @@ void CommandButtons::show(Command command, ButtonState state) {
     target->setVisible(state.shown);
     target->setEnabled(state.enabled);
     if (command == Command::Start) return;  // Començar keeps its yellow
-    // A new style sheet costs a re-polish; only a change of look sets one.
-    const bool wasActive = target->property("look").toString() == QLatin1String("active");
     target->setProperty("look", state.active ? "active" : "inactive");
-    if (wasActive != state.active) {
-        target->setStyleSheet(state.active ? activeLook(target->palette()) : QString());
+    // A style sheet costs a parse and a re-polish, so only a change of what is drawn sets one:
+    // a hidden button takes its look when it is shown.
+    const bool drawnActive = state.active && state.shown;
+    if (target->property("drawnActive").toBool() != drawnActive) {
+        target->setProperty("drawnActive", drawnActive);
+        target->setStyleSheet(drawnActive ? activeLook(target->palette()) : QString());
     }
 }
 
