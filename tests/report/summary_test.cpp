@@ -159,7 +159,7 @@ TEST(SummaryRow, TextsLoseControlCharactersAndNeverStartAFormula) {
          "a.tlx,Anna,14/03/2024,41,41,1000,100,10,\"'=HYPERLINK(\"\"x\"\")\"\r\n"},
         {"time column after blanks and a tab", "a.tlx", "Anna", "        \t-2+3",
          "a.tlx,Anna,14/03/2024,41,41,1000,100,10,'-2+3\r\n"},
-        {"escape and NUL in names", "a\x1b[2J.tlx", std::string("An\0na\x1b]0;x\x07", 13), time,
+        {"escape and NUL in names", "a\x1b[2J.tlx", std::string("An\0na\x1b]0;x\x07", 11), time,
          "a[2J.tlx,Anna]0;x,14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n"},
         {"formula behind a control character", "a.tlx", "\x01@SUM(A1)", time,
          "a.tlx,'@SUM(A1),14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n"},
