@@ -28,11 +28,13 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Duruvu és un programa d'exercicis per a alumnes que aprenen els noms catalans i
 els símbols de 41 elements químics. Corregeix les respostes, dona la nota,
 imprimeix un informe d'una pàgina i desa la sessió en un arxiu. L'ordre
-duruvu-informe imprimeix o passa a PDF els informes d'una carpeta de sessions
-i en fa un resum CSV per al professor.
+duruvu-informe imprimeix o passa a PDF els informes d'una carpeta de sessions,
+en fa un resum CSV per al professor i un resum de la classe en PDF, amb un
+gràfic dels elements més fallats.
 
 A drill for pupils learning the Catalan names and the symbols of 41 chemical
 elements, with a one-page printed report, saved sessions and a batch report
-tool (PDF and CSV) for teachers.")
+tool for teachers (PDF and CSV, and a class summary that charts the elements
+the class misses most).")
 
 include(CPack)
