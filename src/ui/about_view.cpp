@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_view.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -68,7 +69,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     setToolTipText(textPanel, texts::kAboutTip);
 
     picture = newLabel(this, QStringLiteral("Picture1"));
-    picture->setPixmap(aboutPicture());
+    picture->setPixmap(aboutPicture(qGuiApp->devicePixelRatio()));
     picture->setFixedSize(215, 100);
     setToolTipText(picture, texts::kPictureTip);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/command_buttons.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <algorithm>
 
@@ -81,7 +82,7 @@ void CommandButtons::createButtons() {
     QPushButton* start = button(Command::Start);
     start->setStyleSheet(kStartLook);
     QPushButton* stop = button(Command::Stop);
-    stop->setIcon(QIcon(stopPicture()));
+    stop->setIcon(QIcon(stopPicture(qGuiApp->devicePixelRatio())));
     stop->setIconSize(QSize(20, 20));
     stop->setAccessibleName(texts::kStopName);
 }

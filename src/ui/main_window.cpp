@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,6 +90,18 @@ void MainWindow::layOut() {
     arrangeStartView(parts());
     placeOnScreen(*this, kDefaultWindowSize);
     settings->focusOrder().front()->setFocus();
+}
+
+// The window was placed before its frame was known; once the frame is there, the window is placed
+// again within it.
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placedInItsFrame_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (placedInItsFrame_ || frameGeometry() == geometry()) return;
+        placedInItsFrame_ = true;
+        placeOnScreen(*this, kDefaultWindowSize);
+    });
 }
 
 WindowParts MainWindow::parts() const {

@@ -58,6 +58,7 @@ class MainWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createParts();
@@ -105,6 +106,7 @@ class MainWindow : public QWidget {
     bool exitConfirmed_ = false;
     bool workViewArranged_ = false;
     bool rowsScheduled_ = false;
+    bool placedInItsFrame_ = false;
 
     QWidget* content = nullptr;           // the page every part stands on
     QLabel* presentationLabel = nullptr;  // lblPresentacio

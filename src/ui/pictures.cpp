@@ -38,10 +38,16 @@ void drawTile(QPainter& painter, const QRectF& box, const Tile& tile) {
                      QString::fromUtf8(tile.name));
 }
 
+QPixmap blankPicture(QSize size, qreal pixelRatio) {
+    QPixmap picture((QSizeF(size) * pixelRatio).toSize());
+    picture.setDevicePixelRatio(pixelRatio);
+    return picture;
+}
+
 }  // namespace
 
-QPixmap stopPicture() {
-    QPixmap picture(20, 20);
+QPixmap stopPicture(qreal pixelRatio) {
+    QPixmap picture = blankPicture(QSize(20, 20), pixelRatio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -63,8 +69,8 @@ QPixmap stopPicture() {
     return picture;
 }
 
-QPixmap aboutPicture() {
-    QPixmap picture(215, 100);
+QPixmap aboutPicture(qreal pixelRatio) {
+    QPixmap picture = blankPicture(QSize(215, 100), pixelRatio);
     picture.fill(QColor(250, 250, 245));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

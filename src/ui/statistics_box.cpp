@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/statistics_box.h"
 
+#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "clock/countdown.h"
 #include "quiz/session.h"
@@ -27,12 +27,16 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(texts::kStatisticsTitl
     QFont bold = scoreLabel->font();
     bold.setBold(true);
     scoreLabel->setFont(bold);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 6);
-    layout->setSpacing(3);
-    layout->addWidget(timeSpentLabel);
-    layout->addWidget(scoreCaption);
-    layout->addWidget(scoreLabel);
+    // The score beside its caption keeps the box as low as the header it stands in.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setVerticalSpacing(3);
+    layout->setHorizontalSpacing(8);
+    layout->addWidget(timeSpentLabel, 0, 0, 1, 2);
+    layout->addWidget(scoreCaption, 1, 0);
+    layout->addWidget(scoreLabel, 1, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
 }
 
 void StatisticsBox::showScore(const Session& session) {

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on the screen it is given: run once for each screen description under
+// tests/ui/screens (size and scaling), each in its own process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+
+#include "ui/window_fixture.h"
+#include "ui/window_geometry.h"
+
+namespace duruvu {
+namespace {
+
+using namespace duruvu::testing;
+
+class ScreenFitTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();  // the window is placed again once its frame is known
+    }
+    QRect available() const { return window->screen()->availableGeometry(); }
+    // Every control stands whole on the page; a window smaller than the page scrolls it.
+    void expectEveryTextWholeOnThePage(const char* view) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(clippedTexts(window.get()), std::vector<std::string>{});
+        const auto* scroller = window->findChild<QScrollArea*>();
+        const QWidget* page = scroller ? scroller->widget() : window.get();
+        for (const QWidget* control : visibleControls(window.get())) {
+            if (control->objectName() == QLatin1String("cmdAutor")) continue;
+            EXPECT_TRUE(page->rect().contains(placeOf(control, page)))
+                << control->objectName().toStdString();
+        }
+    }
+};
+
+TEST_F(ScreenFitTest, TheWholeWindowIsOnTheScreen) {
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available().contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on " << available().width() << "x" << available().height();
+    // Centred where there is room on a side, else against the top or left edge.
+    EXPECT_NEAR(frame.left() - available().left(), available().right() - frame.right(), 1);
+    EXPECT_NEAR(frame.top() - available().top(), available().bottom() - frame.bottom(), 1);
+    // Title bars of common desktops stay under 40 pixels; where that leaves room, the window
+    // opens at its default size.
+    const QSize room = available().size() - QSize(8, 44);
+    if (room.width() >= 792 && room.height() >= 537) {
+        EXPECT_EQ(window->size(), QSize(792, 537));
+    }
+}
+
+TEST_F(ScreenFitTest, EveryTextStaysWholeInEveryView) {
+    expectEveryTextWholeOnThePage("start");
+    tickLimit();
+    expectEveryTextWholeOnThePage("start with a limit");
+    start();
+    ticks(10);
+    expectEveryTextWholeOnThePage("session");
+    click("cmdCredits");
+    expectEveryTextWholeOnThePage("about view");
+}
+
+TEST_F(ScreenFitTest, PicturesAreDrawnForTheScreensPixelRatio) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPixmap picture = label("Picture1")->pixmap();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.size(), (QSizeF(215, 100) * ratio).toSize());
+    const QList<QSize> stopSizes = button("cmdStop")->icon().availableSizes();
+    EXPECT_TRUE(stopSizes.contains((QSizeF(20, 20) * ratio).toSize()))
+        << stopSizes.value(0).width();
+}
+
+}  // namespace
+}  // namespace duruvu
