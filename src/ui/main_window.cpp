@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,8 +89,12 @@ void MainWindow::layOut() {
     window->addWidget(page, 1);
     window->addWidget(creditBar);
     arrangeStartView(parts());
-    placeOnScreen(*this, kDefaultWindowSize);
+    placeOnItsScreen();
     settings->focusOrder().front()->setFocus();
+}
+
+void MainWindow::placeOnItsScreen() {
+    placeOnScreen(*this, kDefaultWindowSize, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 // The window was placed before its frame was known; once the frame is there, the window is placed
@@ -100,7 +105,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (placedInItsFrame_ || frameGeometry() == geometry()) return;
         placedInItsFrame_ = true;
-        placeOnScreen(*this, kDefaultWindowSize);
+        placeOnItsScreen();
     });
 }
 

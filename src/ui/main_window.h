@@ -64,6 +64,7 @@ class MainWindow : public QWidget {
     void createParts();
     void layOut();
     WindowParts parts() const;
+    void placeOnItsScreen();
     void arrangeForSession();
     void connectControls();
     void setKeyboardOrder();

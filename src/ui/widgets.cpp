@@ -40,15 +40,17 @@ QLabel* newLabel(QWidget* parent, const QString& name, const QString& text) {
 QFrame* newLine(QWidget* parent, const QString& name, QFrame::Shape shape) {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
+    // The line fills its strip: at 125 % or 150 % scaling a stroke through the middle of a
+    // one-pixel widget can fall between the screen's pixels and vanish.
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    line->setPalette(palette);
     if (shape == QFrame::HLine) {
         line->setFixedHeight(1);
     } else {
         line->setFixedWidth(1);
     }
-    setTextColour(line, QColor(128, 128, 128));
     return line;
 }
 

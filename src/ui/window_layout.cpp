@@ -138,13 +138,21 @@ void arrangeWorkView(const WindowParts& parts, bool withLimit) {
     parts.commands->placeIn(inColumn(content, commandsTop));
 }
 
-void placeOnScreen(QWidget& window, QSize preferred) {
+void placeOnScreen(QWidget& window, QSize preferred, int scrollBarExtent) {
     const QScreen* screen = window.screen();
     if (!screen) return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameMargins(window);
-    const QSize size =
-        preferred.boundedTo(available.size().shrunkBy(frame)).expandedTo(window.minimumSizeHint());
+    const QSize room = available.size().shrunkBy(frame);
+    QSize size = preferred.boundedTo(room);
+    // A page that scrolls one way needs room for its scroll bar the other way.
+    if (size.height() < preferred.height()) {
+        size.setWidth(std::min(room.width(), preferred.width() + scrollBarExtent));
+    }
+    if (size.width() < preferred.width()) {
+        size.setHeight(std::min(room.height(), preferred.height() + scrollBarExtent));
+    }
+    size = size.expandedTo(window.minimumSizeHint());
     window.resize(size);
     const QSize outer = size.grownBy(frame);
     window.move(available.left() + std::max(0, (available.width() - outer.width()) / 2),

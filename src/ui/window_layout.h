@@ -38,8 +38,9 @@ void arrangeStartView(const WindowParts& parts);
 void arrangeWorkView(const WindowParts& parts, bool withLimit);
 
 // Sizes the window to `preferred` where the screen's free area has room for it, title bar and
-// borders included, and to that area where it has not; then centres it there, never above or
+// borders included, and to that area where it has not, widened or heightened by a scroll bar's
+// `scrollBarExtent` where the other side must scroll; then centres it there, never above or
 // left of it.
-void placeOnScreen(QWidget& window, QSize preferred);
+void placeOnScreen(QWidget& window, QSize preferred, int scrollBarExtent);
 
 }  // namespace duruvu

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 #include "ui/window_fixture.h"
 #include "ui/window_geometry.h"
@@ -52,6 +54,41 @@ TEST_F(ScreenFitTest, TheWholeWindowIsOnTheScreen) {
     const QSize room = available().size() - QSize(8, 44);
     if (room.width() >= 792 && room.height() >= 537) {
         EXPECT_EQ(window->size(), QSize(792, 537));
+    }
+    // A page that must scroll down scrolls only down where the screen is wide enough.
+    const auto* scroller = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (room.width() >= 792 + scrollBar) {
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    }
+}
+
+// Every line of the grid and of the time-limit box shows, also where a window pixel is not a
+// whole number of screen pixels.
+TEST_F(ScreenFitTest, EveryLineIsDrawn) {
+    tickLimit();
+    const QImage startView = window->grab().toImage();
+    const qreal ratio = startView.devicePixelRatio();
+    const auto drawn = [&](const QImage& image, const QString& name) {
+        const QRect line = placeOf(child(name), window.get());
+        const QRect pixels(
+            QPoint(qFloor(line.left() * ratio), qFloor(line.top() * ratio)),
+            QPoint(qCeil((line.right() + 1) * ratio) - 1, qCeil((line.bottom() + 1) * ratio) - 1));
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160) return true;
+            }
+        }
+        return false;
+    };
+    for (const char* name : {"Line5", "Line6", "Line7", "Line9"}) {
+        EXPECT_TRUE(drawn(startView, name)) << name;
+    }
+    start();
+    const QImage session = window->grab().toImage();
+    for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line8", "Line10"}) {
+        EXPECT_TRUE(drawn(session, name)) << name;
     }
 }
 
