@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "quiz/session.h"
 #include "report/summary.h"
 
 namespace duruvu {
 
 namespace {
 
-constexpr std::string_view kCorrecte = "Correcte";
 constexpr std::string_view kCrLf = "\r\n";
 // A record line's prompt starts after the number (3 characters) and 3 blanks, all ASCII.
 constexpr std::size_t kPromptColumn = 6;

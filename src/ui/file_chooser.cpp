@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/widgets.h"
+
 namespace duruvu {
 
 namespace {
@@ -87,12 +89,6 @@ Widget* named(Widget* widget, const char* name) {
     return widget;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 }  // namespace
 
 QString nameWithExtension(const QString& name) {
@@ -132,7 +128,8 @@ QStringList choosableDrives() {
     return roots;
 }
 
-frmArxius::frmArxius(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), boxes_(boxes) {
+FileChooserDialog::FileChooserDialog(MessageBoxes& boxes, QWidget* parent)
+    : QDialog(parent), boxes_(boxes) {
     setObjectName(QStringLiteral("frmArxius"));
     setModal(true);
     createControls();
@@ -144,145 +141,145 @@ frmArxius::frmArxius(MessageBoxes& boxes, QWidget* parent) : QDialog(parent), bo
     resize(500, 380);
 }
 
-void frmArxius::createControls() {
-    Label1 = named(new QLabel, "Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QFont bold = Label1->font();
+void FileChooserDialog::createControls() {
+    instructionLabel = named(new QLabel, "Label1");
+    instructionLabel->setAlignment(Qt::AlignCenter);
+    instructionLabel->setWordWrap(true);
+    QFont bold = instructionLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    setTextColour(Label1, QColor(255, 0, 0));
+    instructionLabel->setFont(bold);
+    setTextColour(instructionLabel, QColor(255, 0, 0));
 
-    FrameUnitat = named(new QGroupBox(QStringLiteral("Unitat")), "FrameUnitat");
-    Drive1 = named(new QComboBox, "Drive1");
-    FrameRuta = named(new QGroupBox(QStringLiteral("Ruta")), "FrameRuta");
-    Dir1 = named(new QListWidget, "Dir1");
-    FrameArxius = named(new QGroupBox(QStringLiteral("Arxius (*.tlx)")), "FrameArxius");
-    File1 = named(new QListWidget, "File1");
-    FrameNomArxiu = named(new QGroupBox(QStringLiteral("Nom de l'Arxiu")), "FrameNomArxiu");
-    Text1 = named(new QLineEdit, "Text1");
-    FrameSelecció =
+    driveFrame = named(new QGroupBox(QStringLiteral("Unitat")), "FrameUnitat");
+    driveList = named(new QComboBox, "Drive1");
+    folderFrame = named(new QGroupBox(QStringLiteral("Ruta")), "FrameRuta");
+    folderList = named(new QListWidget, "Dir1");
+    fileFrame = named(new QGroupBox(QStringLiteral("Arxius (*.tlx)")), "FrameArxius");
+    fileList = named(new QListWidget, "File1");
+    nameFrame = named(new QGroupBox(QStringLiteral("Nom de l'Arxiu")), "FrameNomArxiu");
+    nameEdit = named(new QLineEdit, "Text1");
+    pathFrame =
         named(new QGroupBox(QStringLiteral("Ruta i nom de l'arxiu seleccionat")), "FrameSelecció");
-    Label2 = named(new QLabel, "Label2");
+    pathLabel = named(new QLabel, "Label2");
     // Paths have no blanks; Unicode line breaking still wraps them after each separator.
-    Label2->setWordWrap(true);
-    setTextColour(Label2, QColor(0, 0, 255));
+    pathLabel->setWordWrap(true);
+    setTextColour(pathLabel, QColor(0, 0, 255));
 
     // A screen reader names each control after the frame it sits in.
-    Drive1->setAccessibleName(FrameUnitat->title());
-    Dir1->setAccessibleName(FrameRuta->title());
-    File1->setAccessibleName(FrameArxius->title());
-    Text1->setAccessibleName(FrameNomArxiu->title());
+    driveList->setAccessibleName(driveFrame->title());
+    folderList->setAccessibleName(folderFrame->title());
+    fileList->setAccessibleName(fileFrame->title());
+    nameEdit->setAccessibleName(nameFrame->title());
 
-    Command1 = named(new QPushButton(QStringLiteral("Guardar")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Imprimir")), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Cancel·lar")), "Command2");
-    Command2->setAutoDefault(false);
+    saveButton = named(new QPushButton(QStringLiteral("Guardar")), "Command1");
+    printButton = named(new QPushButton(QStringLiteral("Imprimir")), "Command3");
+    cancelButton = named(new QPushButton(QStringLiteral("Cancel·lar")), "Command2");
+    cancelButton->setAutoDefault(false);
 }
 
-void frmArxius::layOutControls() {
+void FileChooserDialog::layOutControls() {
     auto framed = [](QGroupBox* frame, QWidget* content) {
         auto* layout = new QVBoxLayout(frame);
         layout->addWidget(content);
         return frame;
     };
     auto* left = new QVBoxLayout;
-    left->addWidget(framed(FrameUnitat, Drive1));
-    left->addWidget(framed(FrameRuta, Dir1), 1);
+    left->addWidget(framed(driveFrame, driveList));
+    left->addWidget(framed(folderFrame, folderList), 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(framed(FrameArxius, File1), 1);
-    right->addWidget(framed(FrameNomArxiu, Text1));
+    right->addWidget(framed(fileFrame, fileList), 1);
+    right->addWidget(framed(nameFrame, nameEdit));
     auto* lists = new QHBoxLayout;
     lists->addLayout(left, 1);
     lists->addLayout(right, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(cancelButton);
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(Label1);
+    main->addWidget(instructionLabel);
     main->addLayout(lists, 1);
-    main->addWidget(framed(FrameSelecció, Label2));
+    main->addWidget(framed(pathFrame, pathLabel));
     main->addLayout(buttons);
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, File1);
-    setTabOrder(File1, Text1);
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command2);
+    setTabOrder(driveList, folderList);
+    setTabOrder(folderList, fileList);
+    setTabOrder(fileList, nameEdit);
+    setTabOrder(nameEdit, saveButton);
+    setTabOrder(saveButton, printButton);
+    setTabOrder(printButton, cancelButton);
 }
 
-void frmArxius::connectControls() {
-    connect(Drive1, &QComboBox::activated, this, [this](int index) { selectDrive(index); });
-    connect(Dir1, &QListWidget::itemDoubleClicked, this,
+void FileChooserDialog::connectControls() {
+    connect(driveList, &QComboBox::activated, this, [this](int index) { selectDrive(index); });
+    connect(folderList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openFolder(item->text()); });
-    Dir1->installEventFilter(this);
+    folderList->installEventFilter(this);
     // The current row alone is no pick: the list makes its first row current when it merely
     // takes the focus. A row is picked when it is selected, which takes a click, an arrow key,
     // Space or Enter on it.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] { pickSelectedFile(); });
-    File1->installEventFilter(this);
-    connect(File1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { confirmFile(File1->row(item)); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
+    connect(fileList, &QListWidget::itemSelectionChanged, this, [this] { pickSelectedFile(); });
+    fileList->installEventFilter(this);
+    connect(fileList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { confirmFile(fileList->row(item)); });
+    connect(nameEdit, &QLineEdit::textChanged, this, [this] {
         unmarkRenamedFile();
         rebuildFullPath();
         updateActionButtons();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { pressCommand1(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { pressCommand2(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { pressCommand3(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { pressSave(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { pressCancel(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { pressPrint(); });
 }
 
 // Enter in the folder list opens the folder instead of reaching the dialog's default button.
 // Enter in the file list picks the row it is on; only on a row already picked does it go on to
 // the default button, so the pupil sees the name before anything is confirmed.
-bool frmArxius::eventFilter(QObject* watched, QEvent* event) {
+bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isEnterKey(static_cast<QKeyEvent*>(event)))
         return QDialog::eventFilter(watched, event);
-    if (watched == Dir1) {
-        if (const QListWidgetItem* item = Dir1->currentItem()) openFolder(item->text());
+    if (watched == folderList) {
+        if (const QListWidgetItem* item = folderList->currentItem()) openFolder(item->text());
         return true;
     }
-    if (watched == File1) {
-        QListWidgetItem* item = File1->currentItem();
+    if (watched == fileList) {
+        QListWidgetItem* item = fileList->currentItem();
         if (item != nullptr && !item->isSelected()) {
-            pickFile(File1->row(item));
+            pickFile(fileList->row(item));
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void frmArxius::setPurpose(ChooserPurpose purpose) {
+void FileChooserDialog::setPurpose(ChooserPurpose purpose) {
     purpose_ = purpose;
     const bool saving = purpose == ChooserPurpose::Save;
-    setWindowTitle(saving ? kCaptionGuardar : kCaptionObrir);
-    Label1->setText(saving ? kInstruccioGuardar : kInstruccioObrir);
+    setWindowTitle(saving ? kSaveChooserTitle : kOpenChooserTitle);
+    instructionLabel->setText(saving ? kSaveInstruction : kOpenInstruction);
     // Opening takes a file from the list, so there is no name to type; the picked name shows
     // in the full path.
-    FrameNomArxiu->setVisible(saving);
-    if (!saving) Text1->clear();
-    Command1->setVisible(saving);
-    Command3->setVisible(!saving);
-    Command1->setDefault(saving);
-    Command3->setDefault(!saving);
+    nameFrame->setVisible(saving);
+    if (!saving) nameEdit->clear();
+    saveButton->setVisible(saving);
+    printButton->setVisible(!saving);
+    saveButton->setDefault(saving);
+    printButton->setDefault(!saving);
     // Start where the pupil acts first: typing a name, or picking a file.
-    (saving ? static_cast<QWidget*>(Text1) : File1)->setFocus();
+    (saving ? static_cast<QWidget*>(nameEdit) : fileList)->setFocus();
     updateActionButtons();
 }
 
-void frmArxius::setDrives(const QStringList& roots) {
-    Drive1->clear();
-    for (const QString& root : roots) Drive1->addItem(QDir::toNativeSeparators(root), root);
+void FileChooserDialog::setDrives(const QStringList& roots) {
+    driveList->clear();
+    for (const QString& root : roots) driveList->addItem(QDir::toNativeSeparators(root), root);
     syncDriveToFolder();
 }
 
-void frmArxius::setFolder(const QString& folder) {
+void FileChooserDialog::setFolder(const QString& folder) {
     folder_ = nearestExistingFolder(folder);
     fillFolderList();
     fillFileList();
@@ -290,144 +287,144 @@ void frmArxius::setFolder(const QString& folder) {
     rebuildFullPath();
 }
 
-QString frmArxius::fullPath() const {
-    return Label2->text();
+QString FileChooserDialog::fullPath() const {
+    return pathLabel->text();
 }
 
-void frmArxius::selectDrive(int index) {
-    if (index < 0 || index >= Drive1->count()) return;
-    Drive1->setCurrentIndex(index);
-    const QString root = Drive1->itemData(index).toString();
+void FileChooserDialog::selectDrive(int index) {
+    if (index < 0 || index >= driveList->count()) return;
+    driveList->setCurrentIndex(index);
+    const QString root = driveList->itemData(index).toString();
     if (!isReadableFolder(root)) {
-        boxes_.notify(kAppTitle, kUnitatIllegible, BoxIcon::None);
+        boxes_.notify(kAppTitle, kUnreadableDriveNotice, BoxIcon::None);
         syncDriveToFolder();
         return;
     }
     setFolder(root);
 }
 
-void frmArxius::openFolder(const QString& entry) {
+void FileChooserDialog::openFolder(const QString& entry) {
     const QString target =
         entry == kParentEntry ? QFileInfo(folder_).path() : QDir(folder_).filePath(entry);
     if (!isReadableFolder(target)) {
-        boxes_.notify(kAppTitle, kCarpetaIllegible, BoxIcon::None);
+        boxes_.notify(kAppTitle, kUnreadableFolderNotice, BoxIcon::None);
         fillFolderList();
         return;
     }
     setFolder(target);
 }
 
-void frmArxius::pickFile(int row) {
-    if (row < 0 || row >= File1->count()) return;
+void FileChooserDialog::pickFile(int row) {
+    if (row < 0 || row >= fileList->count()) return;
     {
-        const QSignalBlocker blocker(File1);
-        File1->setCurrentRow(row);
+        const QSignalBlocker blocker(fileList);
+        fileList->setCurrentRow(row);
     }
-    Text1->setText(File1->item(row)->text());
+    nameEdit->setText(fileList->item(row)->text());
 }
 
-void frmArxius::pickSelectedFile() {
-    const QList<QListWidgetItem*> selected = File1->selectedItems();
-    if (!selected.isEmpty()) pickFile(File1->row(selected.first()));
+void FileChooserDialog::pickSelectedFile() {
+    const QList<QListWidgetItem*> selected = fileList->selectedItems();
+    if (!selected.isEmpty()) pickFile(fileList->row(selected.first()));
 }
 
 // A marked row always names the file in the name box; once the name is edited, it no longer
 // does, and Enter on that row is a fresh pick.
-void frmArxius::unmarkRenamedFile() {
-    const QList<QListWidgetItem*> selected = File1->selectedItems();
-    if (selected.isEmpty() || selected.first()->text() == Text1->text()) return;
-    const QSignalBlocker blocker(File1);
-    File1->clearSelection();
+void FileChooserDialog::unmarkRenamedFile() {
+    const QList<QListWidgetItem*> selected = fileList->selectedItems();
+    if (selected.isEmpty() || selected.first()->text() == nameEdit->text()) return;
+    const QSignalBlocker blocker(fileList);
+    fileList->clearSelection();
 }
 
-void frmArxius::confirmFile(int row) {
+void FileChooserDialog::confirmFile(int row) {
     pickFile(row);
     confirm();
 }
 
-void frmArxius::confirm() {
+void FileChooserDialog::confirm() {
     if (purpose_ == ChooserPurpose::Open)
-        pressCommand3();
+        pressPrint();
     else
-        pressCommand1();
+        pressSave();
 }
 
-void frmArxius::pressCommand1() {
+void FileChooserDialog::pressSave() {
     rebuildFullPath();
-    if (!isUsableName(Text1->text())) return;
+    if (!isUsableName(nameEdit->text())) return;
     const QString path = fullPath();
     const QFileInfo target(path);
     if (target.isDir()) {
-        boxes_.notify(kAppTitle, kNomEsCarpeta, BoxIcon::None);
+        boxes_.notify(kAppTitle, kNameIsFolderNotice, BoxIcon::None);
         return;
     }
     if (target.exists() &&
-        boxes_.ask(kAtencioTitle, kPreguntaSobreescriure, BoxAnswer::Yes) == BoxAnswer::No)
+        boxes_.ask(kAtencioTitle, kOverwriteQuestion, BoxAnswer::Yes) == BoxAnswer::No)
         return;
     acceptWith(path);
 }
 
-void frmArxius::pressCommand2() {
+void FileChooserDialog::pressCancel() {
     chosenPath_.reset();
     reject();
 }
 
-void frmArxius::pressCommand3() {
+void FileChooserDialog::pressPrint() {
     rebuildFullPath();
-    if (!isUsableName(Text1->text())) return;
+    if (!isUsableName(nameEdit->text())) return;
     acceptWith(fullPath());
 }
 
-void frmArxius::acceptWith(const QString& path) {
+void FileChooserDialog::acceptWith(const QString& path) {
     chosenPath_ = path;
     accept();
 }
 
-void frmArxius::fillFolderList() {
-    Dir1->clear();
+void FileChooserDialog::fillFolderList() {
+    folderList->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    if (!QDir(folder_).isRoot()) Dir1->addItem(new QListWidgetItem(icon, kParentEntry));
+    if (!QDir(folder_).isRoot()) folderList->addItem(new QListWidgetItem(icon, kParentEntry));
     const QStringList folders =
         QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : folders) Dir1->addItem(new QListWidgetItem(icon, name));
-    if (Dir1->count() > 0) Dir1->setCurrentRow(0);
+    for (const QString& name : folders) folderList->addItem(new QListWidgetItem(icon, name));
+    if (folderList->count() > 0) folderList->setCurrentRow(0);
 }
 
 // Names that end in ".tlx" in any case are listed, as the teacher's tool takes them; a picked
 // name keeps its own extension, so it always leads back to the file it came from.
-void frmArxius::fillFileList() {
-    const QSignalBlocker blocker(File1);
-    File1->clear();
+void FileChooserDialog::fillFileList() {
+    const QSignalBlocker blocker(fileList);
+    fileList->clear();
     // In the open layout the name comes only from this list, so it belonged to the old folder.
-    if (purpose_ == ChooserPurpose::Open) Text1->clear();
+    if (purpose_ == ChooserPurpose::Open) nameEdit->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     const QStringList files = QDir(folder_).entryList({QStringLiteral("*.tlx")}, QDir::Files,
                                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : files) File1->addItem(new QListWidgetItem(icon, name));
+    for (const QString& name : files) fileList->addItem(new QListWidgetItem(icon, name));
 }
 
-void frmArxius::syncDriveToFolder() {
+void FileChooserDialog::syncDriveToFolder() {
     int best = -1;
     qsizetype bestLength = -1;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemData(i).toString();
+    for (int i = 0; i < driveList->count(); ++i) {
+        const QString root = driveList->itemData(i).toString();
         if (isInside(folder_, root) && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
         }
     }
-    const QSignalBlocker blocker(Drive1);
-    Drive1->setCurrentIndex(best);
+    const QSignalBlocker blocker(driveList);
+    driveList->setCurrentIndex(best);
 }
 
-void frmArxius::rebuildFullPath() {
-    Label2->setText(joinFolderAndName(folder_, nameWithExtension(Text1->text())));
+void FileChooserDialog::rebuildFullPath() {
+    pathLabel->setText(joinFolderAndName(folder_, nameWithExtension(nameEdit->text())));
 }
 
-void frmArxius::updateActionButtons() {
-    const bool usable = isUsableName(Text1->text());
-    Command1->setEnabled(usable);
-    Command3->setEnabled(usable);
+void FileChooserDialog::updateActionButtons() {
+    const bool usable = isUsableName(nameEdit->text());
+    saveButton->setEnabled(usable);
+    printButton->setEnabled(usable);
 }
 
 DialogFileChooser::DialogFileChooser(MessageBoxes& boxes, QWidget* parent, QString startFolder)
@@ -436,7 +433,7 @@ DialogFileChooser::DialogFileChooser(MessageBoxes& boxes, QWidget* parent, QStri
       startFolder_(startFolder.isEmpty() ? defaultStartFolder() : std::move(startFolder)) {}
 
 std::optional<QString> DialogFileChooser::choose(ChooserPurpose purpose) {
-    frmArxius dialog(boxes_, parent_);
+    FileChooserDialog dialog(boxes_, parent_);
     dialog.setPurpose(purpose);
     dialog.setFolder(startFolder_);
     dialog.exec();

@@ -18,17 +18,19 @@ class QPushButton;
 namespace duruvu {
 
 // Texts the caller's purpose puts on the chooser.
-inline const QString kCaptionGuardar = QStringLiteral("Guardar un arxiu de la sessió");
-inline const QString kCaptionObrir = QStringLiteral("Obrir un arxiu per imprimir-lo");
-inline const QString kInstruccioGuardar =
+inline const QString kSaveChooserTitle = QStringLiteral("Guardar un arxiu de la sessió");
+inline const QString kOpenChooserTitle = QStringLiteral("Obrir un arxiu per imprimir-lo");
+inline const QString kSaveInstruction =
     QStringLiteral("Selecciona la ruta i escriu el nom de l'arxiu que vols guardar");
-inline const QString kInstruccioObrir =
+inline const QString kOpenInstruction =
     QStringLiteral("Selecciona la ruta i l'arxiu que vols imprimir");
-inline const QString kUnitatIllegible = QStringLiteral("No es pot llegir la unitat seleccionada");
-inline const QString kCarpetaIllegible = QStringLiteral("No es pot llegir la carpeta seleccionada");
-inline const QString kPreguntaSobreescriure =
+inline const QString kUnreadableDriveNotice =
+    QStringLiteral("No es pot llegir la unitat seleccionada");
+inline const QString kUnreadableFolderNotice =
+    QStringLiteral("No es pot llegir la carpeta seleccionada");
+inline const QString kOverwriteQuestion =
     QStringLiteral("Ja existeix un arxiu amb aquest nom i ruta. Vols sobreescriure'l?");
-inline const QString kNomEsCarpeta = QStringLiteral(
+inline const QString kNameIsFolderNotice = QStringLiteral(
     "Ja existeix una carpeta amb aquest nom i ruta. Escriu un altre nom per a l'arxiu.");
 
 // The name as it will be written: ".tlx" is added unless the name already ends in it exactly.
@@ -42,11 +44,11 @@ bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType
 QStringList choosableDrives();
 
 // The program's own modal file chooser, for saving a session or picking one to print.
-class frmArxius : public QDialog {
+class FileChooserDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmArxius(MessageBoxes& boxes, QWidget* parent = nullptr);
+    explicit FileChooserDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
 
     void setPurpose(ChooserPurpose purpose);
     ChooserPurpose purpose() const { return purpose_; }
@@ -57,7 +59,7 @@ class frmArxius : public QDialog {
     void setFolder(const QString& folder);
     QString folder() const { return folder_; }
 
-    // The full path that a confirmation would hand back (the text of Label2).
+    // The full path that a confirmation would hand back (the text of pathLabel).
     QString fullPath() const;
     // The confirmed path; nothing while the dialog is open or after a cancel.
     std::optional<QString> chosenPath() const { return chosenPath_; }
@@ -67,9 +69,9 @@ class frmArxius : public QDialog {
     void openFolder(const QString& entry);
     void pickFile(int row);
     void confirmFile(int row);
-    void pressCommand1();
-    void pressCommand2();
-    void pressCommand3();
+    void pressSave();
+    void pressCancel();
+    void pressPrint();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,24 +95,24 @@ class frmArxius : public QDialog {
     QString folder_;
     std::optional<QString> chosenPath_;
 
-    QLabel* Label1 = nullptr;
-    QGroupBox* FrameUnitat = nullptr;
-    QComboBox* Drive1 = nullptr;
-    QGroupBox* FrameRuta = nullptr;
-    QListWidget* Dir1 = nullptr;
-    QGroupBox* FrameArxius = nullptr;
-    QListWidget* File1 = nullptr;
-    QGroupBox* FrameNomArxiu = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QGroupBox* FrameSelecció = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QLabel* instructionLabel = nullptr;
+    QGroupBox* driveFrame = nullptr;
+    QComboBox* driveList = nullptr;
+    QGroupBox* folderFrame = nullptr;
+    QListWidget* folderList = nullptr;
+    QGroupBox* fileFrame = nullptr;
+    QListWidget* fileList = nullptr;
+    QGroupBox* nameFrame = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QGroupBox* pathFrame = nullptr;
+    QLabel* pathLabel = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };
 
-// The chooser as the main window holds it: one modal frmArxius for each choice. It opens where
-// the last confirmed file was, or else in the user's documents folder.
+// The chooser as the main window holds it: one modal FileChooserDialog for each choice. It opens
+// where the last confirmed file was, or else in the user's documents folder.
 class DialogFileChooser final : public FileChooser {
   public:
     explicit DialogFileChooser(MessageBoxes& boxes, QWidget* parent = nullptr,

@@ -85,7 +85,7 @@ class FileChooserTest : public ::testing::Test {
 
     QTemporaryDir tmp;
     ScriptedBoxes boxes;
-    frmArxius dialog{boxes};
+    FileChooserDialog dialog{boxes};
 };
 
 // --- Full path -----------------------------------------------------------------------------
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Noms, ActionButtonsTest,
 TEST_F(FileChooserTest, DirectPressWithoutAUsableNameDoesNothing) {
     for (const QString& name : {QString(), QStringLiteral(".tlx")}) {
         typeName(name);
-        dialog.pressCommand1();
-        dialog.pressCommand3();
+        dialog.pressSave();
+        dialog.pressPrint();
         EXPECT_FALSE(dialog.chosenPath().has_value()) << name.toStdString();
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << name.toStdString();
     }
@@ -208,9 +208,9 @@ TEST_F(FileChooserTest, OpenLayoutDropsANameTypedForASave) {
 
 INSTANTIATE_TEST_SUITE_P(Usos, LayoutTest,
                          ::testing::Values(LayoutCase{"Guardar", ChooserPurpose::Save,
-                                                      kCaptionGuardar, kInstruccioGuardar, true},
-                                           LayoutCase{"Obrir", ChooserPurpose::Open, kCaptionObrir,
-                                                      kInstruccioObrir, false}),
+                                                      kSaveChooserTitle, kSaveInstruction, true},
+                                           LayoutCase{"Obrir", ChooserPurpose::Open,
+                                                      kOpenChooserTitle, kOpenInstruction, false}),
                          [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, ControlTextsAndColours) {
@@ -283,7 +283,7 @@ TEST_F(FileChooserTest, DoubleClickOnAFileWhileSavingAsksBeforeOverwriting) {
     boxes.answers = {BoxAnswer::Yes};
     dialog.confirmFile(0);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kPreguntaSobreescriure);
+    EXPECT_EQ(boxes.boxes[0].text, kOverwriteQuestion);
     EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("anna.tlx")));
 }
 
@@ -523,7 +523,7 @@ TEST_F(FileChooserTest, NameOfAnExistingFolderIsRefusedWithAMessage) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(boxes.boxes[0].question);
     EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
-    EXPECT_EQ(boxes.boxes[0].text, kNomEsCarpeta);
+    EXPECT_EQ(boxes.boxes[0].text, kNameIsFolderNotice);
     EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.chosenPath().has_value());
@@ -572,7 +572,7 @@ TEST_F(FileChooserTest, FolderThatVanishedIsReportedAndTheDialogStaysWhereItWas)
     ASSERT_TRUE(QDir(path(QStringLiteral("usb"))).removeRecursively());
     dialog.openFolder(QStringLiteral("usb"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kCarpetaIllegible);
+    EXPECT_EQ(boxes.boxes[0].text, kUnreadableFolderNotice);
     EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
     EXPECT_EQ(dialog.folder(), tmp.path());
     EXPECT_FALSE(texts(dir1()).contains("usb"));
@@ -657,10 +657,10 @@ TEST_F(FileChooserTest, UnreadableDriveShowsTheMessageAndGoesBackToTheFolderDriv
 // Runs steps inside the modal loop of the next dialog once it is active, as a pupil would, then
 // closes it if the steps left it open. Whatever goes wrong, the dialog is closed, so a test
 // fails instead of waiting for ever.
-void whenTheChooserOpens(std::function<void(frmArxius&)> steps) {
+void whenTheChooserOpens(std::function<void(FileChooserDialog&)> steps) {
     QTimer::singleShot(0, [steps = std::move(steps)] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<frmArxius*>(modal);
+        auto* dialog = qobject_cast<FileChooserDialog*>(modal);
         if (dialog == nullptr) {
             ADD_FAILURE() << "no chooser is open";
             if (modal != nullptr) modal->close();
@@ -670,7 +670,7 @@ void whenTheChooserOpens(std::function<void(frmArxius&)> steps) {
             steps(*dialog);
         else
             ADD_FAILURE() << "the chooser never became active";
-        if (dialog->isVisible()) dialog->pressCommand2();
+        if (dialog->isVisible()) dialog->pressCancel();
     });
 }
 
@@ -687,13 +687,13 @@ class DialogFileChooserTest : public ::testing::Test {
 
 TEST_F(DialogFileChooserTest, CancelGivesNothingAndKeepsTheStartFolder) {
     QString caption;
-    whenTheChooserOpens([&](frmArxius& dialog) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
         caption = dialog.windowTitle();
         dialog.openFolder(QStringLiteral("classe"));
-        dialog.pressCommand2();
+        dialog.pressCancel();
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
-    EXPECT_EQ(caption, kCaptionObrir);
+    EXPECT_EQ(caption, kOpenChooserTitle);
     EXPECT_EQ(chooser.startFolder(), tmp.path());
 }
 
@@ -706,7 +706,7 @@ TEST_F(DialogFileChooserTest, OpenWithFilesPresentWaitsForThePupilToPick) {
     QString name = QStringLiteral("not seen");
     bool imprimirEnabled = true;
     bool focusInList = false;
-    whenTheChooserOpens([&](frmArxius& dialog) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
         auto* file1 = dialog.findChild<QListWidget*>(QStringLiteral("File1"));
         focusInList = QApplication::focusWidget() == file1;
         name = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
@@ -721,36 +721,36 @@ TEST_F(DialogFileChooserTest, OpenWithFilesPresentWaitsForThePupilToPick) {
 }
 
 TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {
-    whenTheChooserOpens([&](frmArxius& dialog) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
         dialog.openFolder(QStringLiteral("classe"));
         dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("joan"));
-        dialog.pressCommand1();
+        dialog.pressSave();
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Save),
               tmp.filePath(QStringLiteral("classe/joan.tlx")));
 
     QString folderAtOpen;
     QString caption;
-    whenTheChooserOpens([&](frmArxius& dialog) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
         folderAtOpen = dialog.folder();
         caption = dialog.windowTitle();
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Save), std::nullopt);
     EXPECT_EQ(folderAtOpen, tmp.filePath(QStringLiteral("classe")));
-    EXPECT_EQ(caption, kCaptionGuardar);
+    EXPECT_EQ(caption, kSaveChooserTitle);
 }
 
 TEST_F(DialogFileChooserTest, RemovedLastFolderOpensAtItsParent) {
-    whenTheChooserOpens([&](frmArxius& dialog) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
         dialog.openFolder(QStringLiteral("classe"));
         dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("joan"));
-        dialog.pressCommand1();
+        dialog.pressSave();
     });
     ASSERT_TRUE(chooser.choose(ChooserPurpose::Save).has_value());
     ASSERT_TRUE(QDir(tmp.filePath(QStringLiteral("classe"))).removeRecursively());
 
     QString folderAtOpen;
-    whenTheChooserOpens([&](frmArxius& dialog) { folderAtOpen = dialog.folder(); });
+    whenTheChooserOpens([&](FileChooserDialog& dialog) { folderAtOpen = dialog.folder(); });
     chooser.choose(ChooserPurpose::Open);
     EXPECT_EQ(folderAtOpen, tmp.path());
 }
