@@ -145,12 +145,14 @@ void placeOnScreen(QWidget& window, QSize preferred, int scrollBarExtent) {
     const QMargins frame = frameMargins(window);
     const QSize room = available.size().shrunkBy(frame);
     QSize size = preferred.boundedTo(room);
-    // A page that scrolls one way needs room for its scroll bar the other way.
+    // A page that scrolls one way needs room for its scroll bar the other way, and a pixel or
+    // two that a fractional scaling can round away.
+    const int scrollBar = scrollBarExtent + 2;
     if (size.height() < preferred.height()) {
-        size.setWidth(std::min(room.width(), preferred.width() + scrollBarExtent));
+        size.setWidth(std::min(room.width(), preferred.width() + scrollBar));
     }
     if (size.width() < preferred.width()) {
-        size.setHeight(std::min(room.height(), preferred.height() + scrollBarExtent));
+        size.setHeight(std::min(room.height(), preferred.height() + scrollBar));
     }
     size = size.expandedTo(window.minimumSizeHint());
     window.resize(size);
