@@ -101,6 +101,11 @@ TEST_F(ScreenFitTest, EveryTextStaysWholeInEveryView) {
     expectEveryTextWholeOnThePage("session");
     click("cmdCredits");
     expectEveryTextWholeOnThePage("about view");
+    click("cmdTreballar");
+    answerRows(kElementCount, 3);
+    click("cmdCorregir");
+    ASSERT_TRUE(shown("cmdSave"));
+    expectEveryTextWholeOnThePage("corrected");
 }
 
 TEST_F(ScreenFitTest, PicturesAreDrawnForTheScreensPixelRatio) {
