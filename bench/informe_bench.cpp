@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teacher's batch tool on a class of 1,000 saved sessions, beside only reading those files.
+// The teacher's batch tool on a class of 10,000 saved sessions, beside only reading those files:
+// its time in this process, and its peak memory as a program of its own.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/informe.h"
 #include "comparison.h"
@@ -17,7 +24,7 @@
 namespace duruvu::bench {
 namespace {
 
-constexpr int kClassSize = 1000;
+constexpr int kClassSize = 10000;
 
 // Made once, on first use, and removed when the program ends.
 class SavedClass {
@@ -39,7 +46,7 @@ class SavedClass {
             const Bytes bytes = scrambledSessionFile(record);
             QFile file(
                 QDir(sessions())
-                    .filePath(QStringLiteral("alumne_%1.tlx").arg(i, 4, 10, QLatin1Char('0'))));
+                    .filePath(QStringLiteral("alumne_%1.tlx").arg(i, 5, 10, QLatin1Char('0'))));
             if (!file.open(QIODevice::WriteOnly) ||
                 file.write(reinterpret_cast<const char*>(bytes.data()),
                            static_cast<qint64>(bytes.size())) !=
@@ -71,17 +78,62 @@ void runTool(benchmark::State& state, const QStringList& arguments, int expected
 void eina_mestre_impressora(benchmark::State& state) {
     runTool(state, {}, kClassSize);
 }
-BENCHMARK(eina_mestre_impressora)->Unit(benchmark::kMillisecond);
+BENCHMARK(eina_mestre_impressora)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void eina_mestre_csv(benchmark::State& state) {
     runTool(state, {QStringLiteral("--csv"), SavedClass::instance().output("classe.csv")});
 }
-BENCHMARK(eina_mestre_csv)->Unit(benchmark::kMillisecond);
+BENCHMARK(eina_mestre_csv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void eina_mestre_pdf(benchmark::State& state) {
-    runTool(state, {QStringLiteral("--pdf"), SavedClass::instance().output("classe.pdf")});
+struct ProcessRun {
+    bool succeeded = false;
+    long peakKib = 0;  // the most memory the child held, as the system counted it
+};
+
+ProcessRun runBuiltTool(const QStringList& arguments) {
+    std::vector<std::string> words{DURUVU_INFORME};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return {};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, usage.ru_maxrss};
 }
-BENCHMARK(eina_mestre_pdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The program as a teacher runs it: wall time and peak memory of the whole run, start-up of
+// the toolkit included. Once: a run of 10,000 PDF pages takes half a minute.
+void runToolProgram(benchmark::State& state, const QStringList& outputs) {
+    long peakKib = 0;
+    for (auto _ : state) {
+        const ProcessRun run =
+            runBuiltTool(outputs + QStringList{SavedClass::instance().sessions()});
+        if (!run.succeeded) state.SkipWithError("the tool failed");
+        peakKib = std::max(peakKib, run.peakKib);
+    }
+    state.counters["pic_KiB"] = static_cast<double>(peakKib);
+}
+
+void eina_mestre_programa_csv(benchmark::State& state) {
+    runToolProgram(state, {QStringLiteral("--csv"), SavedClass::instance().output("p.csv")});
+}
+BENCHMARK(eina_mestre_programa_csv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void eina_mestre_programa_pdf_csv(benchmark::State& state) {
+    runToolProgram(state, {QStringLiteral("--pdf"), SavedClass::instance().output("p.pdf"),
+                           QStringLiteral("--csv"), SavedClass::instance().output("p.csv")});
+}
+BENCHMARK(eina_mestre_programa_pdf_csv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Listing the folder and reading every file whole: the floor of any tool that reads them.
 void eina_mestre_lectura(benchmark::State& state) {
@@ -101,8 +153,9 @@ BENCHMARK(eina_mestre_lectura)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool registered = [] {
     addComparison({"eina_mestre_impressora", "eina_mestre_lectura"});
-    addComparison({"eina_mestre_csv", "eina_mestre_lectura"});
-    addComparison({"eina_mestre_pdf", "eina_mestre_lectura"});
+    addComparison({"eina_mestre_csv", "eina_mestre_lectura", 3});
+    addComparison({"eina_mestre_programa_csv", "eina_mestre_lectura"});
+    addComparison({"eina_mestre_programa_pdf_csv", "eina_mestre_lectura"});
     return true;
 }();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/session_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -60,17 +61,19 @@ class ItemReader {
         ++pos_;
         std::string cp1252;
         for (;;) {
-            if (atEnd()) {
+            // Whole runs up to the next quote: a class of files is read in one go.
+            const auto rest = bytes_.subspan(pos_);
+            const auto quote = std::ranges::find(rest, kQuote);
+            if (quote == rest.end()) {
                 return SessionFileError::CutShort;
             }
-            const std::uint8_t byte = bytes_[pos_++];
-            if (byte == kQuote) {
-                if (atEnd() || bytes_[pos_] != kQuote) {
-                    break;
-                }
-                ++pos_;  // a doubled quote stands for one quote of the text
+            cp1252.append(rest.begin(), quote);
+            pos_ += static_cast<std::size_t>(quote - rest.begin()) + 1;
+            if (atEnd() || bytes_[pos_] != kQuote) {
+                break;
             }
-            cp1252 += static_cast<char>(byte);
+            cp1252 += static_cast<char>(kQuote);  // a doubled quote stands for one quote
+            ++pos_;
         }
         out = fromWindows1252(cp1252);
         return lineEnd();
@@ -94,7 +97,6 @@ class ItemReader {
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
   private:
-
     SessionFileError lineEnd() {
         for (const std::uint8_t expected : {kCarriageReturn, kLineFeed}) {
             if (atEnd()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -71,8 +72,17 @@ std::string toWindows1252(std::string_view utf8) {
 std::string fromWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (const char byte : bytes) {
-        appendUtf8(out, codePointOf(static_cast<std::uint8_t>(byte)));
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Runs of ASCII, most of a session file, are the same in both.
+        const auto isHigh = [](char byte) { return static_cast<std::uint8_t>(byte) >= 0x80; };
+        const auto high =
+            std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(), isHigh);
+        const auto next = static_cast<std::size_t>(high - bytes.begin());
+        out.append(bytes.substr(pos, next - pos));
+        if (next == bytes.size()) break;
+        appendUtf8(out, codePointOf(static_cast<std::uint8_t>(bytes[next])));
+        pos = next + 1;
     }
     return out;
 }
