@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -544,6 +545,35 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "no és un arxiu de sessió"}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// Root passes every permission check, so the tool runs as user nobody here.
+TEST_F(ClassFolder, FolderWithoutSearchPermissionIsNamedWithTheReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the tool as user nobody";
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv is missing";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(classFolder()).constData(), 0700), 0);
+    const QString out = path(QStringLiteral("sortida"));
+    ASSERT_TRUE(QDir().mkdir(out));
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0777), 0);
+    const QString file = inClass(QStringLiteral("a-vidal.tlx"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Finished run = runProgram(
+        setpriv,
+        {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+         QStringLiteral("--clear-groups"), QStringLiteral("--"), kTool, QStringLiteral("--csv"),
+         out + QStringLiteral("/classe.csv"), classFolder(), file},
+        environment);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err),
+              (QStringList{"duruvu-informe: " + classFolder() +
+                               ": no es pot llegir la carpeta: no hi ha permís",
+                           "duruvu-informe: " + file + ": no hi ha permís",
+                           "duruvu-informe: no s'ha llegit cap sessió; no s'ha escrit cap arxiu"}));
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
 
 struct UsageCase {
     const char* label;
