@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include "bare_window.h"
 #include "comparison.h"
@@ -54,7 +55,8 @@ void correccio_repintat(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<FormHarness> harness = answeredWindow();
         state.ResumeTiming();
-        harness->form->update();
+        // Every control, as the window's parts stand on a scrolled page of their own.
+        for (QWidget* widget : harness->form->findChildren<QWidget*>()) widget->update();
         refresh();
         state.PauseTiming();
         harness.reset();
