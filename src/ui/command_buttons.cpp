@@ -115,7 +115,7 @@ QPushButton* CommandButtons::button(Command command) const {
 void CommandButtons::show(Command command, ButtonState state) {
     QPushButton* target = button(command);
     keepFocusInPair(command, state.shown);
-    target->setVisible(state.shown);
+    setShown(target, state.shown);
     target->setEnabled(state.enabled);
     if (command == Command::Start) return;  // Començar keeps its yellow
     target->setProperty("look", state.active ? "active" : "inactive");

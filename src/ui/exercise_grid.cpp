@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exercise_grid.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -60,7 +62,24 @@ void ExerciseGrid::buildRows() {
         gridLines[i] = newLine(this, lineNames[i], i < 2 ? QFrame::HLine : QFrame::VLine);
     }
     layOut();
+    prepareForCorrection();
     emit rowsBuilt();
+}
+
+// A correction locks every answered box at once. What Qt makes for a box the first time it is
+// locked, its accessibility objects and the style's drawing of a greyed box, is made here, in
+// the idle time after the first paint, so that the correction's repaint does not pay for it.
+void ExerciseGrid::prepareForCorrection() {
+    for (QComboBox* box : answerBoxes) {
+        QAccessible::queryAccessibleInterface(box);
+        QAccessible::queryAccessibleInterface(box->lineEdit());
+    }
+    for (QComboBox* sample : {answerBoxes[0], answerBoxes[1]}) {
+        QPixmap drawing(sample->size());
+        sample->setEnabled(false);
+        sample->render(&drawing);
+        sample->setEnabled(true);
+    }
 }
 
 void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {

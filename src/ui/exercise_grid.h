@@ -40,6 +40,7 @@ class ExerciseGrid : public QWidget {
   private:
     void createRow(int row, int textWidth, int rowHeight);
     void layOut();
+    void prepareForCorrection();
 
     std::array<QLabel*, kElementCount> promptLabels{};      // lblP
     std::array<QComboBox*, kElementCount> answerBoxes{};    // ComboR

@@ -165,11 +165,11 @@ void MainWindow::showSettings() {
 
 void MainWindow::showWorkArea() {
     const bool started = sessionStarted();
-    presentationLabel->setVisible(!started);
+    setShown(presentationLabel, !started);
     const bool gridShown = started && !aboutView_;
-    exerciseGrid->setVisible(gridShown);
-    statisticsBox->setVisible(gridShown);
-    aboutView->setVisible(!gridShown);
+    setShown(exerciseGrid, gridShown);
+    setShown(statisticsBox, gridShown);
+    setShown(aboutView, !gridShown);
     if (!gridShown) aboutView->fillText();
     if (!started) return;
     exerciseGrid->showRows(drill_.session().rows());

@@ -51,7 +51,7 @@ void StatisticsBox::showTimeSpent(const std::string& caption) {
 }
 
 void StatisticsBox::setTimeSpentVisible(bool shown) {
-    timeSpentLabel->setVisible(shown);
+    setShown(timeSpentLabel, shown);
 }
 
 }  // namespace duruvu

@@ -79,23 +79,23 @@ void TimeLimitBox::showSettingControls(bool shown) {
     for (QWidget* widget :
          std::initializer_list<QWidget*>{limitLabel, hintLabel, secondLessButton, secondMoreButton,
                                          minuteMoreButton, minuteLessButton}) {
-        widget->setVisible(shown);
+        setShown(widget, shown);
     }
-    for (QFrame* line : frameLines) line->setVisible(shown);
+    for (QFrame* line : frameLines) setShown(line, shown);
 }
 
 void TimeLimitBox::lockForSession(bool withLimit) {
     limitCheck->setEnabled(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              limitLabel, secondLessButton, secondMoreButton, minuteMoreButton, minuteLessButton}) {
-        widget->hide();
+        setShown(widget, false);
     }
     if (withLimit) {
-        remainingLabel->show();
+        setShown(remainingLabel, true);
         return;
     }
-    limitCheck->hide();
-    for (QFrame* line : frameLines) line->hide();
+    setShown(limitCheck, false);
+    for (QFrame* line : frameLines) setShown(line, false);
 }
 
 void TimeLimitBox::showCountdown(const Countdown& clock) {

@@ -31,6 +31,10 @@ void setPointSize(QWidget* widget, int points) {
     widget->setFont(font);
 }
 
+void setShown(QWidget* widget, bool shown) {
+    if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -26,6 +26,9 @@ std::string toCore(const QString& text);
 void setToolTipText(QWidget* widget, const QString& text);
 void setTextColour(QWidget* widget, const QColor& colour);
 void setPointSize(QWidget* widget, int points);
+// Shows or hides only on a change: showing a shown widget again lays it out again, and the
+// window's refresh sets every part's visibility each time.
+void setShown(QWidget* widget, bool shown);
 
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& text = {});
 // A thin grey rule, across (HLine) or down (VLine).
