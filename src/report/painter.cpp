@@ -159,6 +159,13 @@ QPageLayout::Orientation orientationOf(const ReportPage& page) {
     return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+void setUpPdf(QPdfWriter& writer, const QString& title, QPageLayout::Orientation orientation) {
+    writer.setCreator(QStringLiteral("Duruvu"));
+    writer.setTitle(title);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 8, 10, 8),
+                                     QPageLayout::Millimeter));
+}
+
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page) {
     LinePrinter measure(painter.device(), nullptr);
     measure.run(page);
@@ -186,10 +193,7 @@ bool ReportPdfWriter::addPage(const ReportPage& page) {
     if (failed_) return false;
     if (!writer_) {
         writer_ = std::make_unique<QPdfWriter>(&device_);
-        writer_->setCreator(QStringLiteral("Duruvu"));
-        writer_->setTitle(QStringLiteral("Informe de la sessió"));
-        writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(page),
-                                           QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
+        setUpPdf(*writer_, QStringLiteral("Informe de la sessió"), orientationOf(page));
         failed_ = !painter_.begin(writer_.get());
     } else {
         writer_->setPageOrientation(orientationOf(page));

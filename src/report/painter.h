@@ -25,6 +25,9 @@ QFont startingFont();
 // The orientation a page asks for; the device must be set up with it before painting.
 QPageLayout::Orientation orientationOf(const ReportPage& page);
 
+// Every PDF the program writes: A4 with the report's margins, under the given title.
+void setUpPdf(QPdfWriter& writer, const QString& title, QPageLayout::Orientation orientation);
+
 // Runs the page like a line printer inside pageRect (device units). A page whose layout is
 // wider or taller than the rectangle, as on small paper, is scaled down to fit; a line wider
 // than the layout (a long name or answer) is cut at the rectangle's right edge instead.

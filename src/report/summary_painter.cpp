@@ -3,9 +3,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QRectF>
 #include <QString>
 
@@ -34,10 +32,7 @@ void paintSummaryPage(QPainter& painter, const QRectF& area, const SummaryPage& 
 }
 
 SummaryPdf::SummaryPdf(QIODevice* device) : writer_(device) {
-    writer_.setCreator(QStringLiteral("Duruvu"));
-    writer_.setTitle(QStringLiteral("Resum de la classe"));
-    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(10, 8, 10, 8), QPageLayout::Millimeter));
+    setUpPdf(writer_, QStringLiteral("Resum de la classe"), QPageLayout::Landscape);
 }
 
 PageArea SummaryPdf::area() const {
