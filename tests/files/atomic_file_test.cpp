@@ -19,27 +19,19 @@
 #include <ostream>
 #include <string>
 
+#include "support/file_contents.h"
 #include "support/file_nodes.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
 
+using testing::contentsOf;
 using testing::makeFifo;
 using testing::nodeState;
 using testing::NodeState;
 using testing::SmallDisk;
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writePlain(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testing::writeFile;
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -91,7 +83,7 @@ TEST(AtomicFileTest, WritesANewFileAndReplacesAnOldOneWhole) {
 TEST(AtomicFileTest, FinishedButNotCommittedLeavesTheTargetAsItWas) {
     QTemporaryDir dir;
     const QString target = dir.filePath("informe.pdf");
-    writePlain(target, kOld);
+    writeFile(target, kOld);
     {
         AtomicFile file(target);
         ASSERT_TRUE(file.open());
@@ -114,7 +106,7 @@ TEST_P(FullDiskTest, KeepsTheOldFileAndSaysTheDiskIsFull) {
     const QString folder = disk.filePath("dades");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString target = folder + "/resum.csv";
-    writePlain(target, kOld);
+    writeFile(target, kOld);
     ASSERT_TRUE(disk.fill(GetParam().size > 4096 ? 4096 : 0));
 
     const WriteResult written = writeAs(GetParam(), target);
@@ -161,7 +153,7 @@ class FileSizeLimitTest : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(FileSizeLimitTest, KeepsTheOldFileAndSaysTheFileIsTooLarge) {
     QTemporaryDir dir;
     const QString target = dir.filePath("informe.pdf");
-    writePlain(target, kOld);
+    writeFile(target, kOld);
     const QString failure =
         inChildWithFileSizeLimit(2048, [&] { return writeAs(GetParam(), target).failure; });
     EXPECT_EQ(failure, "l'arxiu supera la mida màxima permesa");
@@ -216,7 +208,7 @@ TEST(AtomicFileTest, LinkToARegularFileReplacesTheFileAndKeepsTheLink) {
     QTemporaryDir dir;
     const QString real = dir.filePath("real.csv");
     const QString link = dir.filePath("enllac.csv");
-    writePlain(real, kOld);
+    writeFile(real, kOld);
     ASSERT_TRUE(QFile::link(real, link));
 
     ASSERT_TRUE(writeFileAtomically(link, pattern(50)).ok());
@@ -246,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "la carpeta no existeix"},
         PlaceCase{"FileAsFolder",
                   [](const QString& dir) {
-                      writePlain(dir + "/arxiu", kOld);
+                      writeFile(dir + "/arxiu", kOld);
                       return dir + "/arxiu/resum.csv";
                   },
                   "una part del camí no és una carpeta"},

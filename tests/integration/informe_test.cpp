@@ -29,15 +29,18 @@
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
+#include "support/file_contents.h"
 #include "support/file_nodes.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
 
+using testing::contentsOf;
 using testing::makeFifo;
 using testing::nodeState;
 using testing::NodeState;
+using testing::writeFile;
 
 const QString kTool = QStringLiteral(DURUVU_INFORME);
 
@@ -102,17 +105,6 @@ QStringList toolLines(const QString& err) {
         if (line.startsWith(u"duruvu-informe: ")) lines << line;
     }
     return lines;
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 struct Pupil {

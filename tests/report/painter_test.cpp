@@ -19,11 +19,13 @@
 #include "pdf_tools.h"
 #include "quiz/utf8.h"
 #include "report_fixture.h"
+#include "support/file_contents.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
 
+using testing::contentsOf;
 using testing::fixtureSession;
 using testing::pdfInfo;
 using testing::pdfText;
@@ -209,11 +211,6 @@ class FileSizeLimit {
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
-
-QByteArray contentsOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Word heights on the line of each word that reads `text`, in page order.
 std::vector<double> heightsOf(const std::vector<PdfWord>& words, const QString& text) {
