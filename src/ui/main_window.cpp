@@ -218,7 +218,9 @@ void MainWindow::onCommand(Command command) {
             toggleAboutView();
             return swapCreditsInTabOrder();
         case Command::Exit:
-            return exitIfConfirmed();
+            // Closing asks whether to leave, as closing the window any other way does.
+            close();
+            return;
     }
 }
 
@@ -319,12 +321,6 @@ bool MainWindow::isLaterThanToday(const QString& dateText) const {
 
 QString MainWindow::todayText() const {
     return shortDateText(now_().date());
-}
-
-void MainWindow::exitIfConfirmed() {
-    if (boxes_.ask(kAtencioTitle, texts::kExitQuestion, BoxAnswer::No) != BoxAnswer::Yes) return;
-    exitConfirmed_ = true;
-    close();
 }
 
 // Once the first view is on the screen, the rows it does not show are made in the idle time.

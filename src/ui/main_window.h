@@ -86,7 +86,6 @@ class MainWindow : public QWidget {
     void setLimitTicked(bool ticked);
     void stepTimeLimit(TimeStep step);
     void dateEdited();
-    void exitIfConfirmed();
     void printSession();
     void saveSession();
     void printSavedSession();
