@@ -82,11 +82,10 @@ struct NamedOutput {
     QString resolved;  // links followed, as the writer will follow them
 };
 
-// Where a write to path lands: the links followed (as the atomic writer follows them) and the
-// folder made canonical, so that two names of one file compare equal.
+// Where a write to path lands, its folder made canonical, so that two names of one file compare
+// equal.
 QString resolvedOutputPath(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; info.isSymLink() && depth < 40; ++depth) info.setFile(info.symLinkTarget());
+    const QFileInfo info = writeTarget(path);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
 }

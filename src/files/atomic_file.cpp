@@ -21,11 +21,7 @@ namespace {
 // Why a file could not be made at path, found by asking the system again: a failed open says
 // only that it failed.
 QString whyNotCreated(const QString& path, int openError) {
-    // The save file writes where the links lead.
-    QFileInfo target(path);
-    for (int depth = 0; target.isSymLink() && depth < 40; ++depth)
-        target.setFile(target.symLinkTarget());
-    const QString folder = target.absolutePath();
+    const QString folder = writeTarget(path).absolutePath();
     struct stat status {};
     if (::stat(nativePath(folder).constData(), &status) != 0) {
         return errno == ENOENT ? QStringLiteral("la carpeta no existeix") : diskErrorText(errno);
@@ -162,6 +158,14 @@ bool AtomicFile::fail(const QString& reason) {
 
 bool AtomicFile::failWithError(int code) {
     return fail(diskErrorText(code));
+}
+
+// The save file writes where the links lead.
+QFileInfo writeTarget(const QString& path) {
+    QFileInfo target(path);
+    for (int depth = 0; target.isSymLink() && depth < 40; ++depth)
+        target.setFile(target.symLinkTarget());
+    return target;
 }
 
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {

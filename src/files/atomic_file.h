@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
@@ -69,6 +70,9 @@ class AtomicFile {
     bool finished_ = false;
     bool committed_ = false;
 };
+
+// The file a write to path replaces: the links followed, as the atomic file follows them.
+QFileInfo writeTarget(const QString& path);
 
 // The whole content at once through an AtomicFile.
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
