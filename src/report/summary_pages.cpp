@@ -78,6 +78,11 @@ int nameWidth(PageArea area) {
     return std::max(contentCharacters(area) - fixed + kColumnGap, 8);
 }
 
+// The header and the rows must agree on it, or the table's columns would not line up.
+int widthOf(const Column& column, PageArea area) {
+    return column.width == 0 ? nameWidth(area) : column.width;
+}
+
 std::array<std::string, kColumns.size()> rowFields(int number, const SessionRecord& record) {
     const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
     return {std::to_string(number),
@@ -147,7 +152,7 @@ void ClassSummaryPages::startTablePage() {
     startPage(kClassPageTitle);
     double x = kSideMargin;
     for (const Column& column : kColumns) {
-        const int width = column.width == 0 ? nameWidth(area_) : column.width;
+        const int width = widthOf(column, area_);
         const std::string header(column.header);
         write(column.alignRight ? x + (width - characterCount(header)) * characterWidth() : x,
               kTableTop + kRowBaseline, header, kTextSize, true);
@@ -164,7 +169,7 @@ void ClassSummaryPages::addSession(const SessionRecord& record) {
     double x = kSideMargin;
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         const Column& column = kColumns[i];
-        const int width = column.width == 0 ? nameWidth(area_) : column.width;
+        const int width = widthOf(column, area_);
         std::string text = fitText(fields[i], width);
         if (column.alignRight) text = padLeft(std::move(text), width);
         write(x, cursor_ + kRowBaseline, std::move(text));
