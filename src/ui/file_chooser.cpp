@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/texts.h"
 #include "ui/widgets.h"
 
 namespace duruvu {
@@ -150,16 +151,15 @@ void FileChooserDialog::createControls() {
     instructionLabel->setFont(bold);
     setTextColour(instructionLabel, QColor(255, 0, 0));
 
-    driveFrame = named(new QGroupBox(QStringLiteral("Unitat")), "FrameUnitat");
+    driveFrame = named(new QGroupBox(texts::kDriveFrameTitle), "FrameUnitat");
     driveList = named(new QComboBox, "Drive1");
-    folderFrame = named(new QGroupBox(QStringLiteral("Ruta")), "FrameRuta");
+    folderFrame = named(new QGroupBox(texts::kFolderFrameTitle), "FrameRuta");
     folderList = named(new QListWidget, "Dir1");
-    fileFrame = named(new QGroupBox(QStringLiteral("Arxius (*.tlx)")), "FrameArxius");
+    fileFrame = named(new QGroupBox(texts::kFileFrameTitle), "FrameArxius");
     fileList = named(new QListWidget, "File1");
-    nameFrame = named(new QGroupBox(QStringLiteral("Nom de l'Arxiu")), "FrameNomArxiu");
+    nameFrame = named(new QGroupBox(texts::kNameFrameTitle), "FrameNomArxiu");
     nameEdit = named(new QLineEdit, "Text1");
-    pathFrame =
-        named(new QGroupBox(QStringLiteral("Ruta i nom de l'arxiu seleccionat")), "FrameSelecció");
+    pathFrame = named(new QGroupBox(texts::kPathFrameTitle), "FrameSelecció");
     pathLabel = named(new QLabel, "Label2");
     // Paths have no blanks; Unicode line breaking still wraps them after each separator.
     pathLabel->setWordWrap(true);
@@ -171,9 +171,9 @@ void FileChooserDialog::createControls() {
     fileList->setAccessibleName(fileFrame->title());
     nameEdit->setAccessibleName(nameFrame->title());
 
-    saveButton = named(new QPushButton(QStringLiteral("Guardar")), "Command1");
-    printButton = named(new QPushButton(QStringLiteral("Imprimir")), "Command3");
-    cancelButton = named(new QPushButton(QStringLiteral("Cancel·lar")), "Command2");
+    saveButton = named(new QPushButton(texts::kSaveCaption), "Command1");
+    printButton = named(new QPushButton(texts::kPrintCaption), "Command3");
+    cancelButton = named(new QPushButton(texts::kCancelCaption), "Command2");
     cancelButton->setAutoDefault(false);
 }
 
@@ -258,8 +258,8 @@ bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
 void FileChooserDialog::setPurpose(ChooserPurpose purpose) {
     purpose_ = purpose;
     const bool saving = purpose == ChooserPurpose::Save;
-    setWindowTitle(saving ? kSaveChooserTitle : kOpenChooserTitle);
-    instructionLabel->setText(saving ? kSaveInstruction : kOpenInstruction);
+    setWindowTitle(saving ? texts::kSaveChooserTitle : texts::kOpenChooserTitle);
+    instructionLabel->setText(saving ? texts::kSaveInstruction : texts::kOpenInstruction);
     // Opening takes a file from the list, so there is no name to type; the picked name shows
     // in the full path.
     nameFrame->setVisible(saving);
@@ -296,7 +296,7 @@ void FileChooserDialog::selectDrive(int index) {
     driveList->setCurrentIndex(index);
     const QString root = driveList->itemData(index).toString();
     if (!isReadableFolder(root)) {
-        boxes_.notify(kAppTitle, kUnreadableDriveNotice, BoxIcon::None);
+        boxes_.notify(kAppTitle, texts::kUnreadableDriveNotice, BoxIcon::None);
         syncDriveToFolder();
         return;
     }
@@ -307,7 +307,7 @@ void FileChooserDialog::openFolder(const QString& entry) {
     const QString target =
         entry == kParentEntry ? QFileInfo(folder_).path() : QDir(folder_).filePath(entry);
     if (!isReadableFolder(target)) {
-        boxes_.notify(kAppTitle, kUnreadableFolderNotice, BoxIcon::None);
+        boxes_.notify(kAppTitle, texts::kUnreadableFolderNotice, BoxIcon::None);
         fillFolderList();
         return;
     }
@@ -355,11 +355,11 @@ void FileChooserDialog::pressSave() {
     const QString path = fullPath();
     const QFileInfo target(path);
     if (target.isDir()) {
-        boxes_.notify(kAppTitle, kNameIsFolderNotice, BoxIcon::None);
+        boxes_.notify(kAppTitle, texts::kNameIsFolderNotice, BoxIcon::None);
         return;
     }
     if (target.exists() &&
-        boxes_.ask(kAtencioTitle, kOverwriteQuestion, BoxAnswer::Yes) == BoxAnswer::No)
+        boxes_.ask(kAtencioTitle, texts::kOverwriteQuestion, BoxAnswer::Yes) == BoxAnswer::No)
         return;
     acceptWith(path);
 }

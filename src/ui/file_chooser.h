@@ -17,22 +17,6 @@ class QPushButton;
 
 namespace duruvu {
 
-// Texts the caller's purpose puts on the chooser.
-inline const QString kSaveChooserTitle = QStringLiteral("Guardar un arxiu de la sessió");
-inline const QString kOpenChooserTitle = QStringLiteral("Obrir un arxiu per imprimir-lo");
-inline const QString kSaveInstruction =
-    QStringLiteral("Selecciona la ruta i escriu el nom de l'arxiu que vols guardar");
-inline const QString kOpenInstruction =
-    QStringLiteral("Selecciona la ruta i l'arxiu que vols imprimir");
-inline const QString kUnreadableDriveNotice =
-    QStringLiteral("No es pot llegir la unitat seleccionada");
-inline const QString kUnreadableFolderNotice =
-    QStringLiteral("No es pot llegir la carpeta seleccionada");
-inline const QString kOverwriteQuestion =
-    QStringLiteral("Ja existeix un arxiu amb aquest nom i ruta. Vols sobreescriure'l?");
-inline const QString kNameIsFolderNotice = QStringLiteral(
-    "Ja existeix una carpeta amb aquest nom i ruta. Escriu un altre nom per a l'arxiu.");
-
 // The name as it will be written: ".tlx" is added unless the name already ends in it exactly.
 QString nameWithExtension(const QString& name);
 // folder + the platform's separator + name, with no doubled separator at a root.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every Catalan text the main window shows, in one place: captions, tooltips, questions and
-// notices. The titles of the message boxes live with the boxes (ui/dialogs.h).
+// Every Catalan text the main window and its file chooser show, in one place: captions, tooltips,
+// questions and notices. The titles of the message boxes live with the boxes (ui/dialogs.h).
 #pragma once
 
 #include <QString>
@@ -104,5 +104,29 @@ inline const QString kUnreadableFileNotice = QStringLiteral(
     "pot estar protegit contra escriptura");
 inline const QString kFileNotOpenedNotice =
     QStringLiteral("Hi ha hagut un problema a l'obrir l'arxiu i no s'ha pogut obrir l'arxiu");
+
+// --- File chooser ---
+// The title and the instruction follow the caller's purpose.
+inline const QString kSaveChooserTitle = QStringLiteral("Guardar un arxiu de la sessió");
+inline const QString kOpenChooserTitle = QStringLiteral("Obrir un arxiu per imprimir-lo");
+inline const QString kSaveInstruction =
+    QStringLiteral("Selecciona la ruta i escriu el nom de l'arxiu que vols guardar");
+inline const QString kOpenInstruction =
+    QStringLiteral("Selecciona la ruta i l'arxiu que vols imprimir");
+inline const QString kUnreadableDriveNotice =
+    QStringLiteral("No es pot llegir la unitat seleccionada");
+inline const QString kUnreadableFolderNotice =
+    QStringLiteral("No es pot llegir la carpeta seleccionada");
+inline const QString kOverwriteQuestion =
+    QStringLiteral("Ja existeix un arxiu amb aquest nom i ruta. Vols sobreescriure'l?");
+inline const QString kNameIsFolderNotice = QStringLiteral(
+    "Ja existeix una carpeta amb aquest nom i ruta. Escriu un altre nom per a l'arxiu.");
+
+inline const QString kDriveFrameTitle = QStringLiteral("Unitat");
+inline const QString kFolderFrameTitle = QStringLiteral("Ruta");
+inline const QString kFileFrameTitle = QStringLiteral("Arxius (*.tlx)");
+inline const QString kNameFrameTitle = QStringLiteral("Nom de l'Arxiu");
+inline const QString kPathFrameTitle = QStringLiteral("Ruta i nom de l'arxiu seleccionat");
+inline const QString kCancelCaption = QStringLiteral("Cancel·lar");
 
 }  // namespace duruvu::texts

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/scripted_boxes.h"
+#include "ui/texts.h"
 
 namespace duruvu {
 namespace {
@@ -206,12 +207,13 @@ TEST_F(FileChooserTest, OpenLayoutDropsANameTypedForASave) {
     EXPECT_EQ(label2()->text(), path(QStringLiteral(".tlx")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usos, LayoutTest,
-                         ::testing::Values(LayoutCase{"Guardar", ChooserPurpose::Save,
-                                                      kSaveChooserTitle, kSaveInstruction, true},
-                                           LayoutCase{"Obrir", ChooserPurpose::Open,
-                                                      kOpenChooserTitle, kOpenInstruction, false}),
-                         [](const auto& testCase) { return std::string(testCase.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Usos, LayoutTest,
+    ::testing::Values(LayoutCase{"Guardar", ChooserPurpose::Save, texts::kSaveChooserTitle,
+                                 texts::kSaveInstruction, true},
+                      LayoutCase{"Obrir", ChooserPurpose::Open, texts::kOpenChooserTitle,
+                                 texts::kOpenInstruction, false}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(FileChooserTest, ControlTextsAndColours) {
     EXPECT_EQ(command1()->text(), "Guardar");
@@ -283,7 +285,7 @@ TEST_F(FileChooserTest, DoubleClickOnAFileWhileSavingAsksBeforeOverwriting) {
     boxes.answers = {BoxAnswer::Yes};
     dialog.confirmFile(0);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kOverwriteQuestion);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kOverwriteQuestion);
     EXPECT_EQ(dialog.chosenPath(), path(QStringLiteral("anna.tlx")));
 }
 
@@ -523,7 +525,7 @@ TEST_F(FileChooserTest, NameOfAnExistingFolderIsRefusedWithAMessage) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(boxes.boxes[0].question);
     EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
-    EXPECT_EQ(boxes.boxes[0].text, kNameIsFolderNotice);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kNameIsFolderNotice);
     EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.chosenPath().has_value());
@@ -572,7 +574,7 @@ TEST_F(FileChooserTest, FolderThatVanishedIsReportedAndTheDialogStaysWhereItWas)
     ASSERT_TRUE(QDir(path(QStringLiteral("usb"))).removeRecursively());
     dialog.openFolder(QStringLiteral("usb"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kUnreadableFolderNotice);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kUnreadableFolderNotice);
     EXPECT_EQ(boxes.boxes[0].title, kAppTitle);
     EXPECT_EQ(dialog.folder(), tmp.path());
     EXPECT_FALSE(texts(dir1()).contains("usb"));
@@ -693,7 +695,7 @@ TEST_F(DialogFileChooserTest, CancelGivesNothingAndKeepsTheStartFolder) {
         dialog.pressCancel();
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
-    EXPECT_EQ(caption, kOpenChooserTitle);
+    EXPECT_EQ(caption, texts::kOpenChooserTitle);
     EXPECT_EQ(chooser.startFolder(), tmp.path());
 }
 
@@ -737,7 +739,7 @@ TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Save), std::nullopt);
     EXPECT_EQ(folderAtOpen, tmp.filePath(QStringLiteral("classe")));
-    EXPECT_EQ(caption, kSaveChooserTitle);
+    EXPECT_EQ(caption, texts::kSaveChooserTitle);
 }
 
 TEST_F(DialogFileChooserTest, RemovedLastFolderOpensAtItsParent) {
