@@ -149,7 +149,7 @@ void FileChooserDialog::createControls() {
     QFont bold = instructionLabel->font();
     bold.setBold(true);
     instructionLabel->setFont(bold);
-    setTextColour(instructionLabel, QColor(255, 0, 0));
+    setTextColour(instructionLabel, kRed);
 
     driveFrame = named(new QGroupBox(texts::kDriveFrameTitle), "FrameUnitat");
     driveList = named(new QComboBox, "Drive1");
@@ -163,7 +163,7 @@ void FileChooserDialog::createControls() {
     pathLabel = named(new QLabel, "Label2");
     // Paths have no blanks; Unicode line breaking still wraps them after each separator.
     pathLabel->setWordWrap(true);
-    setTextColour(pathLabel, QColor(0, 0, 255));
+    setTextColour(pathLabel, kBlue);
 
     // A screen reader names each control after the frame it sits in.
     driveList->setAccessibleName(driveFrame->title());
