@@ -215,8 +215,7 @@ void MainWindow::onCommand(Command command) {
             return printSavedSession();
         case Command::Credits:
         case Command::Work:
-            toggleAboutView();
-            return swapCreditsInTabOrder();
+            return toggleAboutView();
         case Command::Exit:
             // Closing asks whether to leave, as closing the window any other way does.
             close();
@@ -281,17 +280,6 @@ void MainWindow::toggleAboutView() {
     if (!drill_.allowed().switchViews) return;
     aboutView_ = !aboutView_;
     refresh();
-}
-
-// The visible one of the pair keeps the place in the tab order.
-void MainWindow::swapCreditsInTabOrder() {
-    QPushButton* credits = commands->button(Command::Credits);
-    QPushButton* work = commands->button(Command::Work);
-    if (aboutView_) {
-        setTabOrder(work, credits);
-    } else {
-        setTabOrder(credits, work);
-    }
 }
 
 void MainWindow::setLimitTicked(bool ticked) {

@@ -82,7 +82,6 @@ class MainWindow : public QWidget {
     void endEarly();
     void timeOut();
     void toggleAboutView();
-    void swapCreditsInTabOrder();
     void setLimitTicked(bool ticked);
     void stepTimeLimit(TimeStep step);
     void dateEdited();
