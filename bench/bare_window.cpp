@@ -166,8 +166,10 @@ bool showUntilFirstPaint(QWidget& window, std::chrono::milliseconds limit) {
     window.show();
     QElapsedTimer elapsed;
     elapsed.start();
+    // One pass at a time: given a time, a pass goes on with whatever the paint posted, and the
+    // main window posts the work it leaves for after its first paint.
     while (!watcher.painted && elapsed.elapsed() < limit.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     window.removeEventFilter(&watcher);
     return watcher.painted;

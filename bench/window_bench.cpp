@@ -3,6 +3,7 @@
 // same controls and the same repaint.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -72,6 +73,9 @@ void arrencada_finestra(benchmark::State& state) {
             state.SkipWithError("the main window was never painted");
         }
         state.PauseTiming();
+        if (harness->form->findChild<QComboBox*>(QStringLiteral("ComboR(0)"))) {
+            state.SkipWithError("the rows were made before the first paint was counted");
+        }
         harness.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
