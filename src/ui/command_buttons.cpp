@@ -2,7 +2,10 @@
 #include "ui/command_buttons.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "ui/pictures.h"
@@ -21,19 +24,37 @@ QColor blend(const QColor& from, const QColor& to, double share) {
                   channel(from.blue(), to.blue()));
 }
 
-// The emphasis of Corregir, the stop button and an offered Imprimir: a light tint of the
-// selection colour framed in that colour, with the usual button text, so that the caption reads
-// as well as on a plain button and sits between the yellow Començar and the grey ones.
-QString activeLook(const QPalette& palette) {
-    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    const QColor tint = blend(palette.color(QPalette::Active, QPalette::Base), highlight, 0.22);
-    return QStringLiteral(
-               "QPushButton { background-color: %1; color: %2; border: 2px solid %3;"
-               " border-radius: 3px; padding: 3px 6px; }"
-               " QPushButton:focus { border: 3px solid %3; }")
-        .arg(tint.name(), palette.color(QPalette::Active, QPalette::ButtonText).name(),
-             highlight.name());
+bool drawnActive(const QStyleOption& option, const QWidget* widget) {
+    return widget && (option.state & QStyle::State_Enabled) &&
+           widget->property("look").toString() == QLatin1String("active");
 }
+
+// The emphasis of Corregir, the stop button and an offered Imprimir: a light tint of the
+// selection colour framed in that colour, under the usual button text, so that the caption reads
+// as well as on a plain button and sits between the yellow Començar and the grey ones. Drawn by
+// the style, a change of look is one repaint; a style sheet would be parsed and the button
+// polished again at every change, a correction's slowest step.
+class CommandLook : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelButtonCommand || !drawnActive(*option, widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor tint =
+            blend(option->palette.color(QPalette::Active, QPalette::Base), highlight, 0.22);
+        const int border = option->state & State_HasFocus ? 3 : 2;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(highlight, border));
+        painter->setBrush(tint);
+        const qreal inset = border / 2.0;
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+        painter->restore();
+    }
+};
 
 const QString kStartLook = QStringLiteral(
     "QPushButton { background-color: #ffff00; color: black; border: 1px solid #8a8a00;"
@@ -81,6 +102,12 @@ void CommandButtons::createButtons() {
     }
     QPushButton* start = button(Command::Start);
     start->setStyleSheet(kStartLook);
+    // Made after the buttons, the look is deleted after them.
+    auto* look = new CommandLook;
+    look->setParent(this);
+    for (QPushButton* each : buttons) {
+        if (each != start) each->setStyle(look);
+    }
     QPushButton* stop = button(Command::Stop);
     stop->setIcon(QIcon(stopPicture(qGuiApp->devicePixelRatio())));
     stop->setIconSize(QSize(20, 20));
@@ -118,13 +145,10 @@ void CommandButtons::show(Command command, ButtonState state) {
     setShown(target, state.shown);
     target->setEnabled(state.enabled);
     if (command == Command::Start) return;  // Començar keeps its yellow
-    target->setProperty("look", state.active ? "active" : "inactive");
-    // A style sheet costs a parse and a re-polish, so only a change of what is drawn sets one:
-    // a hidden button takes its look when it is shown.
-    const bool drawnActive = state.active && state.shown;
-    if (target->property("drawnActive").toBool() != drawnActive) {
-        target->setProperty("drawnActive", drawnActive);
-        target->setStyleSheet(drawnActive ? activeLook(target->palette()) : QString());
+    const QString look = state.active ? QStringLiteral("active") : QStringLiteral("inactive");
+    if (target->property("look").toString() != look) {
+        target->setProperty("look", look);
+        target->update();
     }
 }
 
