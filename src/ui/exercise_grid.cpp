@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+#include <utility>
 
 #include "ui/texts.h"
 #include "ui/widgets.h"
@@ -30,6 +32,12 @@ void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) 
     }
     palette.setColor(QPalette::Disabled, QPalette::Text, locked);
     field->setPalette(palette);
+}
+
+QLabel* newRowLabel(ShapedTexts& texts, QWidget* parent, const QString& name) {
+    auto* label = new RowLabel(texts, parent);
+    label->setObjectName(name);
+    return label;
 }
 
 // The box and the text field inside it, which a screen reader reaches on its own.
@@ -67,12 +75,15 @@ void ExerciseGrid::buildRows() {
 }
 
 // A correction locks every answered box at once. What Qt makes for a box the first time it is
-// locked, its accessibility objects and the style's drawing of a greyed box, is made here, in
-// the idle time after the first paint, so that the correction's repaint does not pay for it.
+// locked, the accessibility objects of the box and of every part inside it, and the style's
+// drawing of a greyed box, is made here, in the idle time after the first paint, so that the
+// correction does not pay for it.
 void ExerciseGrid::prepareForCorrection() {
     for (QComboBox* box : answerBoxes) {
         QAccessible::queryAccessibleInterface(box);
-        QAccessible::queryAccessibleInterface(box->lineEdit());
+        for (QWidget* part : box->findChildren<QWidget*>()) {
+            QAccessible::queryAccessibleInterface(part);
+        }
     }
     for (QComboBox* sample : {answerBoxes[0], answerBoxes[1]}) {
         QPixmap drawing(sample->size());
@@ -84,12 +95,14 @@ void ExerciseGrid::prepareForCorrection() {
 
 void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
     const QString index = QString::number(row);
-    QLabel* prompt = newLabel(this, QStringLiteral("lblP(%1)").arg(index));
-    QLabel* correction = newLabel(this, QStringLiteral("lblC(%1)").arg(index));
+    QLabel* prompt = newRowLabel(shapedTexts_, this, QStringLiteral("lblP(%1)").arg(index));
+    QLabel* correction = newRowLabel(shapedTexts_, this, QStringLiteral("lblC(%1)").arg(index));
     auto* box = new QComboBox(this);
     box->setObjectName(QStringLiteral("ComboR(%1)").arg(index));
     setToolTipText(box, texts::kAnswerTip);
-    box->setEditable(true);
+    // Given its own field, the box makes its drop-down list when the pupil first opens it;
+    // made editable by the flag, each of the 41 would make its list before the first paint.
+    box->setLineEdit(new QLineEdit(box));
     box->setInsertPolicy(QComboBox::NoInsert);
     nameAnswerBox(box, texts::answerBoxNameForRow(row));
     // Typing offers the matching items but never changes the letters the pupil typed.
@@ -166,6 +179,7 @@ void ExerciseGrid::showChoices(const ExerciseRows& rows) {
 
 void ExerciseGrid::showRows(const ExerciseRows& rows) {
     buildRows();
+    if (locksChange(rows)) markAnswerColumnsChanging();
     writingRows_ = true;
     for (int i = 0; i < kElementCount; ++i) {
         const ExerciseRow& row = rows[i];
@@ -180,6 +194,26 @@ void ExerciseGrid::showRows(const ExerciseRows& rows) {
         }
     }
     writingRows_ = false;
+}
+
+bool ExerciseGrid::locksChange(const ExerciseRows& rows) const {
+    for (int i = 0; i < kElementCount; ++i) {
+        if (answerBoxes[i]->isEnabled() == rows[i].locked) return true;
+    }
+    return false;
+}
+
+// A correction changes the boxes and the corrections of many rows at once. Marked first as the
+// two columns they stand in, the rows' own small areas fall inside them, and the repaint joins
+// two areas instead of over a hundred small ones, in a fraction of the time.
+void ExerciseGrid::markAnswerColumnsChanging() {
+    QRegion columns;
+    for (const auto& [first, last] :
+         {std::pair{0, kLeftColumnRows - 1}, std::pair{kLeftColumnRows, kElementCount - 1}}) {
+        columns += QRect(answerBoxes[first]->geometry().topLeft(),
+                         correctionLabels[last]->geometry().bottomRight());
+    }
+    update(columns);
 }
 
 std::vector<QWidget*> ExerciseGrid::focusOrder() const {

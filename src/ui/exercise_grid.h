@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quiz/session.h"
+#include "ui/row_label.h"
 
 class QComboBox;
 class QFrame;
@@ -41,11 +42,14 @@ class ExerciseGrid : public QWidget {
     void createRow(int row, int textWidth, int rowHeight);
     void layOut();
     void prepareForCorrection();
+    bool locksChange(const ExerciseRows& rows) const;
+    void markAnswerColumnsChanging();
 
     std::array<QLabel*, kElementCount> promptLabels{};      // lblP
     std::array<QComboBox*, kElementCount> answerBoxes{};    // ComboR
     std::array<QLabel*, kElementCount> correctionLabels{};  // lblC
     std::array<QFrame*, 6> gridLines{};  // Line1, Line2, Line3, Line4, Line8, Line10
+    ShapedTexts shapedTexts_;
     bool built_ = false;
     bool writingRows_ = false;  // the window, not the pupil, is writing into the answer boxes
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -543,6 +544,25 @@ TEST_F(MainWindowTest, CorrectingTheLastOpenRowOffersPrintingAndSaving) {
     EXPECT_TRUE(window->session().Tot_Corregit());
 }
 
+QImage drawing(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The rows' prompts and corrections are drawn by a label of their own, which keeps its shaped
+// text between paints; they look as a plain label with their text, font and colours looks.
+TEST_F(MainWindowTest, RowTextsLookAsPlainLabelsWithTheirTextsLook) {
+    start();
+    answerRows(4, 2);
+    click("cmdCorregir");
+    for (QLabel* row : {lblP(0), lblP(1), lblC(0), lblC(2), lblC(3)}) {
+        QLabel plain(row->text());
+        plain.setFont(row->font());
+        plain.setPalette(row->palette());
+        plain.resize(row->size());
+        EXPECT_EQ(drawing(*row), drawing(plain)) << row->objectName().toStdString();
+    }
+}
+
 // A "?" row is emptied by its correction, yet keeps counting wrong in every later one.
 TEST_F(SessionFilesTest, AQuestionMarkRowStaysWrongInLaterCorrections) {
     start();
@@ -797,6 +817,25 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
     button("cmdCredits")->setFocus();
     QTest::keyClick(button("cmdCredits"), Qt::Key_Space);
     EXPECT_TRUE(window->aboutViewShown());
+}
+
+// The list of a row's choices opens from the keyboard, and the item picked is the answer.
+TEST_F(KeyboardTest, TheListOfChoicesOpensAndItsPickIsTheAnswer) {
+    start();
+    const int row = 3;
+    QComboBox* box = ComboR(row);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }, 2000));
+    EXPECT_EQ(box->view()->model()->rowCount(), box->count());
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    const QString picked = box->view()->currentIndex().data().toString();
+    ASSERT_FALSE(picked.isEmpty());
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(box->currentText(), picked);
+    EXPECT_EQ(qs(window->session().rows()[row].answer), picked);
 }
 
 TEST_F(KeyboardTest, TypingPicksAnItemAndKeepsTheLettersAsTyped) {
