@@ -17,6 +17,10 @@ namespace {
 constexpr std::chrono::seconds kPaintLimit{5};
 constexpr int kWindowIterations = 40;
 
+bool rowsMade(const FormHarness& harness) {
+    return harness.form->findChild<QComboBox*>(QStringLiteral("ComboR(0)")) != nullptr;
+}
+
 // A window whose session is started and whose 41 rows are answered, painted once already.
 std::unique_ptr<FormHarness> answeredWindow() {
     auto harness = std::make_unique<FormHarness>();
@@ -73,7 +77,7 @@ void arrencada_finestra(benchmark::State& state) {
             state.SkipWithError("the main window was never painted");
         }
         state.PauseTiming();
-        if (harness->form->findChild<QComboBox*>(QStringLiteral("ComboR(0)"))) {
+        if (rowsMade(*harness)) {
             state.SkipWithError("the rows were made before the first paint was counted");
         }
         harness.reset();
@@ -82,6 +86,37 @@ void arrencada_finestra(benchmark::State& state) {
     }
 }
 BENCHMARK(arrencada_finestra)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+// Començar pressed on a painted window, with its rows made in the idle time after the first
+// paint (as a pupil meets them) or not made yet (a click quicker than that idle time).
+void startSessionOnAPaintedWindow(benchmark::State& state, bool rowsMadeFirst) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto harness = std::make_unique<FormHarness>();
+        showUntilFirstPaint(*harness->form, kPaintLimit);
+        if (rowsMadeFirst) QCoreApplication::processEvents();
+        if (rowsMade(*harness) != rowsMadeFirst) {
+            state.SkipWithError("the rows did not stand as this case needs");
+        }
+        state.ResumeTiming();
+        harness->startSession();
+        refresh();
+        state.PauseTiming();
+        harness.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void comencar_finestra(benchmark::State& state) {
+    startSessionOnAPaintedWindow(state, true);
+}
+BENCHMARK(comencar_finestra)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
+
+void comencar_abans_files(benchmark::State& state) {
+    startSessionOnAPaintedWindow(state, false);
+}
+BENCHMARK(comencar_abans_files)->Unit(benchmark::kMillisecond)->Iterations(kWindowIterations);
 
 // Every control of the main window, the rows it makes after its first paint included, so the
 // bare window holds all of them from its start.
@@ -129,6 +164,7 @@ BENCHMARK(arrencada_finestra_buida)->Unit(benchmark::kMillisecond)->Iterations(k
     addComparison({"correccio_finestra", "correccio_repintat", 0, 2.0});
     addComparison({"arrencada_finestra", "arrencada_finestra_nua", 0.9});
     addComparison({"arrencada_finestra", "arrencada_finestra_buida"});
+    addComparison({"comencar_abans_files", "comencar_finestra", 0, 30.0});
     return true;
 }();
 
