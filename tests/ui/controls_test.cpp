@@ -119,7 +119,7 @@ const ControlCase kControls[] = {
      }},
     {"cmdOpen",
      [](SessionFilesTest& t) {
-         writeBytes(t.inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));
+         writeFile(t.inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));
          t.chooser.answers.push_back(t.inDir("bona.tlx"));
      },
      [](SessionFilesTest& t) {

@@ -41,7 +41,7 @@ bool runningAsRoot() {
 }
 
 SessionFileResult readSavedSession(const QString& path) {
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = contentsOf(path);
     return readScrambledSessionFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                               static_cast<std::size_t>(bytes.size())));
 }
@@ -135,12 +135,12 @@ class ReadOnlySaveTest : public SessionFilesTest,
 TEST_P(ReadOnlySaveTest, IsRefusedAndKeepsTheOldFileAndTheSession) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("tancada"));
     const QString old = inDir("tancada/antiga.tlx");
-    writeBytes(old, asQBytes(scrambledSessionFile(sampleRecord())));
+    writeFile(old, asQBytes(scrambledSessionFile(sampleRecord())));
     playAndEnd();
     const QString problem = readOnly.lock(inDir(GetParam().locked));
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     const QStringList entriesBefore = entriesOf("tancada");
-    const QByteArray oldBefore = fileBytes(old);
+    const QByteArray oldBefore = contentsOf(old);
 
     saveAs(inDir(GetParam().target));
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -150,7 +150,7 @@ TEST_P(ReadOnlySaveTest, IsRefusedAndKeepsTheOldFileAndTheSession) {
     EXPECT_EQ(boxes.boxes[0].text, kSaveFailed);
     EXPECT_TRUE(button("cmdSave")->isEnabled());
     EXPECT_EQ(entriesOf("tancada"), entriesBefore);
-    EXPECT_EQ(fileBytes(old), oldBefore);
+    EXPECT_EQ(contentsOf(old), oldBefore);
     EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
     EXPECT_TRUE(window->session().Tot_Corregit());
 
@@ -174,8 +174,8 @@ TEST_F(SessionFilesTest, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
     const QString folder = disk.filePath("classe");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString old = folder + "/antiga.tlx";
-    writeBytes(old, asQBytes(scrambledSessionFile(sampleRecord())));
-    const QByteArray oldBytes = fileBytes(old);
+    writeFile(old, asQBytes(scrambledSessionFile(sampleRecord())));
+    const QByteArray oldBytes = contentsOf(old);
     ASSERT_TRUE(disk.fill());
     playAndEnd();
     window->show();
@@ -187,7 +187,7 @@ TEST_F(SessionFilesTest, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::None);
     EXPECT_EQ(boxes.boxes[0].text, kSaveFailed);
     EXPECT_TRUE(button("cmdSave")->isEnabled());
-    EXPECT_EQ(fileBytes(old), oldBytes);
+    EXPECT_EQ(contentsOf(old), oldBytes);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"antiga.tlx"});
 
     ASSERT_TRUE(QFile::remove(disk.filePath("ple")));
@@ -326,7 +326,7 @@ TEST_P(BadSessionFileTest, IsReportedAndPrintsNothing) {
 
     // The next, good file still prints.
     const QString good = dir.filePath("bona.tlx");
-    writeBytes(good, asQBytes(scrambledSessionFile(sampleRecord())));
+    writeFile(good, asQBytes(scrambledSessionFile(sampleRecord())));
     open(good);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(sampleRecord().Linia_Nom_Data)));
@@ -334,7 +334,7 @@ TEST_P(BadSessionFileTest, IsReportedAndPrintsNothing) {
 
 QString writeCase(const QString& dir, const QByteArray& bytes) {
     const QString path = dir + "/arxiu.tlx";
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     return path;
 }
 

@@ -935,7 +935,7 @@ TEST_F(SessionFilesTest, SaveWritesTheScrambledSessionAndDisablesItself) {
     EXPECT_FALSE(button("cmdSave")->isEnabled());
     EXPECT_EQ(filesInDir(), QStringList{"sessio.tlx"});
 
-    const QByteArray bytes = fileBytes(inDir("sessio.tlx"));
+    const QByteArray bytes = contentsOf(inDir("sessio.tlx"));
     const SessionFileResult read =
         readScrambledSessionFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                            static_cast<std::size_t>(bytes.size())));
@@ -963,9 +963,9 @@ TEST_F(SessionFilesTest, CancelledSaveWritesNothing) {
 // /proc, a file system nobody can create files in.
 TEST_F(SessionFilesTest, FailedSaveIsReportedAndKeepsTheSessionAndAnyOldFile) {
     playAndEnd();
-    writeBytes(inDir("notes.txt"), "not a folder");
+    writeFile(inDir("notes.txt"), "not a folder");
     const QString existing = QStringLiteral("/proc/version");
-    const QByteArray existingBefore = fileBytes(existing);
+    const QByteArray existingBefore = contentsOf(existing);
     ASSERT_FALSE(existingBefore.isEmpty());
     for (const QString& path : {inDir("no/such/folder/sessio.tlx"), inDir("notes.txt/sessio.tlx"),
                                 QStringLiteral("/proc/sessio.tlx"), existing}) {
@@ -979,8 +979,8 @@ TEST_F(SessionFilesTest, FailedSaveIsReportedAndKeepsTheSessionAndAnyOldFile) {
                   "existeix i que s'hi pot escriure.");
         EXPECT_TRUE(button("cmdSave")->isEnabled()) << path.toStdString();
     }
-    EXPECT_EQ(fileBytes(existing), existingBefore);
-    EXPECT_EQ(fileBytes(inDir("notes.txt")), "not a folder");
+    EXPECT_EQ(contentsOf(existing), existingBefore);
+    EXPECT_EQ(contentsOf(inDir("notes.txt")), "not a folder");
     EXPECT_EQ(filesInDir(), QStringList{"notes.txt"});
     EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
     EXPECT_TRUE(window->session().Tot_Corregit());
@@ -1001,13 +1001,13 @@ TEST_F(SessionFilesTest, ASavedSessionPrintsTheSamePageAsTheLiveOne) {
     click("cmdPrint");
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(pageText(printer.pages[0]).contains("Temps invertit: "));
-    const QByteArray saved = fileBytes(inDir("sessio.tlx"));
+    const QByteArray saved = contentsOf(inDir("sessio.tlx"));
 
     window = newWindow();
     open(inDir("sessio.tlx"));
     ASSERT_EQ(printer.pages.size(), 2u);
     EXPECT_EQ(printer.pages[1], printer.pages[0]);
-    EXPECT_EQ(fileBytes(inDir("sessio.tlx")), saved);
+    EXPECT_EQ(contentsOf(inDir("sessio.tlx")), saved);
     EXPECT_EQ(filesInDir(), QStringList{"sessio.tlx"});
     EXPECT_EQ(chooser.asked.back(), ChooserPurpose::Open);
     EXPECT_FALSE(window->sessionStarted());
@@ -1023,7 +1023,7 @@ TEST_F(SessionFilesTest, CancelledOpenPrintsNothing) {
 }
 
 TEST_F(SessionFilesTest, PrinterFailureOnASavedSessionIsReported) {
-    writeBytes(inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));
+    writeFile(inDir("bona.tlx"), asQBytes(scrambledSessionFile(sampleRecord())));
     printer.works = false;
     open(inDir("bona.tlx"));
     ASSERT_EQ(boxes.boxes.size(), 1u);

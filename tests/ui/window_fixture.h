@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +28,7 @@
 #include "quiz/catalogue.h"
 #include "report/painter.h"
 #include "report/printer.h"
+#include "support/file_contents.h"
 #include "support/scripted_boxes.h"
 #include "ui/about_view.h"
 #include "ui/main_window.h"
@@ -161,17 +161,6 @@ inline QString pageText(const ReportPage& page) {
         if (op.kind == PrintOp::Kind::Print) text += qs(op.text);
     }
     return text;
-}
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 inline QByteArray asQBytes(const Bytes& bytes) {
