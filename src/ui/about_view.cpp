@@ -86,8 +86,4 @@ void AboutView::placeAt(const QRect& textPlace, const QRect& picturePlace) {
     placeChildren(this, {{textPanel, textPlace}, {picture, picturePlace}});
 }
 
-void AboutView::fillText() {
-    textPanel->setText(aboutText());
-}
-
 }  // namespace duruvu

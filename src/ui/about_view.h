@@ -26,9 +26,6 @@ class AboutView : public QWidget {
   public:
     explicit AboutView(QWidget* parent = nullptr);
 
-    // Writes the about text afresh; it never piles up.
-    void fillText();
-
     QSize textSize() const;
     QSize pictureSize() const;
     // The text panel and the picture, each in the coordinates of the view's parent.

@@ -170,7 +170,6 @@ void MainWindow::showWorkArea() {
     setShown(exerciseGrid, gridShown);
     setShown(statisticsBox, gridShown);
     setShown(aboutView, !gridShown);
-    if (!gridShown) aboutView->fillText();
     if (!started) return;
     exerciseGrid->showRows(drill_.session().rows());
     statisticsBox->showScore(drill_.session());
