@@ -70,7 +70,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
 
     picture = newLabel(this, QStringLiteral("Picture1"));
     picture->setPixmap(aboutPicture(qGuiApp->devicePixelRatio()));
-    picture->setFixedSize(215, 100);
+    picture->setFixedSize(kAboutPictureSize);
     setToolTipText(picture, texts::kPictureTip);
 }
 

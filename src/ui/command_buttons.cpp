@@ -110,7 +110,7 @@ void CommandButtons::createButtons() {
     }
     QPushButton* stop = button(Command::Stop);
     stop->setIcon(QIcon(stopPicture(qGuiApp->devicePixelRatio())));
-    stop->setIconSize(QSize(20, 20));
+    stop->setIconSize(kStopPictureSize);
     stop->setAccessibleName(texts::kStopName);
 }
 

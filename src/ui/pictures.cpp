@@ -47,7 +47,7 @@ QPixmap blankPicture(QSize size, qreal pixelRatio) {
 }  // namespace
 
 QPixmap stopPicture(qreal pixelRatio) {
-    QPixmap picture = blankPicture(QSize(20, 20), pixelRatio);
+    QPixmap picture = blankPicture(kStopPictureSize, pixelRatio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -70,7 +70,7 @@ QPixmap stopPicture(qreal pixelRatio) {
 }
 
 QPixmap aboutPicture(qreal pixelRatio) {
-    QPixmap picture = blankPicture(QSize(215, 100), pixelRatio);
+    QPixmap picture = blankPicture(kAboutPictureSize, pixelRatio);
     picture.fill(QColor(250, 250, 245));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
