@@ -17,7 +17,8 @@ class QPushButton;
 
 namespace duruvu {
 
-// The name as it will be written: ".tlx" is added unless the name already ends in it exactly.
+// The name as it will be written: ".tlx" is added unless the name already ends in it, in any
+// case, so that a picked "x.TLX" leads back to its own file.
 QString nameWithExtension(const QString& name);
 // folder + the platform's separator + name, with no doubled separator at a root.
 QString joinFolderAndName(const QString& folder, const QString& name);

@@ -99,7 +99,7 @@ struct NameCase {
 
 class FullPathTest : public FileChooserTest, public ::testing::WithParamInterface<NameCase> {};
 
-TEST_P(FullPathTest, NameGetsTheExtensionUnlessItEndsInItExactly) {
+TEST_P(FullPathTest, NameGetsTheExtensionUnlessItEndsInItInAnyCase) {
     typeName(QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(label2()->text(), path(QString::fromUtf8(GetParam().fileName)));
     EXPECT_EQ(dialog.fullPath(), label2()->text());
