@@ -398,7 +398,7 @@ void FileChooserDialog::fillFileList() {
     // In the open layout the name comes only from this list, so it belonged to the old folder.
     if (purpose_ == ChooserPurpose::Open) nameEdit->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QStringList files = QDir(folder_).entryList({QStringLiteral("*.tlx")}, QDir::Files,
+    const QStringList files = QDir(folder_).entryList({QLatin1Char('*') + kExtension}, QDir::Files,
                                                       QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) fileList->addItem(new QListWidgetItem(icon, name));
 }
