@@ -22,6 +22,7 @@
 #include <map>
 #include <vector>
 
+#include "support/file_contents.h"
 #include "support/scripted_boxes.h"
 #include "ui/texts.h"
 
@@ -54,9 +55,7 @@ class FileChooserTest : public ::testing::Test {
     QString path(const QString& relative) const { return tmp.filePath(relative); }
 
     void write(const QString& relative, const QByteArray& bytes) {
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        testing::writeFile(path(relative), bytes);
     }
 
     void makeFolder(const QString& relative) { ASSERT_TRUE(QDir(tmp.path()).mkpath(relative)); }
