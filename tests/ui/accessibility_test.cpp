@@ -27,8 +27,8 @@ void collectFocusable(QAccessibleInterface* node, std::vector<NamedControl>& fou
     const QAccessible::State state = node->state();
     if (state.focusable && !state.invisible && !state.disabled) {
         QObject* object = node->object();
-        const QString what = object ? QString::fromLatin1(object->metaObject()->className()) +
-                                          ' ' + object->objectName()
+        const QString what = object ? QString::fromLatin1(object->metaObject()->className()) + ' ' +
+                                          object->objectName()
                                     : QString();
         found.push_back({what, node->text(QAccessible::Name)});
     }

@@ -523,7 +523,8 @@ TEST_P(CloseDuringTimeOutTest, EndsTheSessionAndClosesOnlyOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringTimeOutTest,
-                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No), [](const auto& testCase) {
+                         ::testing::Values(BoxAnswer::Yes, BoxAnswer::No),
+                         [](const auto& testCase) {
                              return testCase.param == BoxAnswer::Yes ? "Yes" : "No";
                          });
 
