@@ -235,7 +235,6 @@ void MainWindow::startSession() {
     }
     drill_.start(settings->mode(), toCore(settings->name()), toCore(settings->date()), uniform_);
     exerciseGrid->showChoices(drill_.session().rows());
-    aboutView_ = false;
     refresh();
 }
 
