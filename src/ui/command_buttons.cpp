@@ -118,7 +118,8 @@ void CommandButtons::placeIn(const QRect& column) {
     setGeometry(column);
     int height = 0;
     for (const QPushButton* each : buttons) height = std::max(height, each->sizeHint().height());
-    // The active look pads a button more; the height leaves room for it.
+    // The active look frames a focused button in 3 px, inside its face; two more pixels keep the
+    // frame clear of the caption.
     height += 2;
     constexpr int gap = 4;
     const std::array<std::vector<Command>, 3> places{{
