@@ -32,14 +32,13 @@ QString creditBarCaption() {
 }
 
 QString aboutText() {
-    return QStringList{
-        QStringLiteral(" Sobre el programa..."),
-        QString(),
-        QStringLiteral("             DURUVU"),
-        QStringLiteral("         ") + versionText() + QStringLiteral(" (Agost de 2008)"),
-        QString(),
-        texts::kCredit,
-        texts::kLicence}
+    return QStringList{texts::kAboutHeading,
+                       QString(),
+                       texts::kAboutProgramName,
+                       texts::kAboutVersionIndent + versionText() + texts::kAboutReleaseDate,
+                       QString(),
+                       texts::kCredit,
+                       texts::kLicence}
         .join(QLatin1Char('\n'));
 }
 

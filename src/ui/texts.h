@@ -80,6 +80,11 @@ inline const QString kWorkTip = QStringLiteral("Torna a l'àrea de treball");
 
 // --- About view and credit bar ---
 inline const QString kAboutTip = QStringLiteral("Sobre el programa...");
+// The about panel's lines, as they stand in it, their leading blanks included.
+inline const QString kAboutHeading = QStringLiteral(" Sobre el programa...");
+inline const QString kAboutProgramName = QStringLiteral("             DURUVU");
+inline const QString kAboutVersionIndent = QStringLiteral("         ");
+inline const QString kAboutReleaseDate = QStringLiteral(" (Agost de 2008)");
 inline const QString kCredit = QStringLiteral("Equip de desenvolupament de Duruvu");
 inline const QString kLicence =
     QStringLiteral("Programari lliure sota la llicència GPL-3.0 o posterior");
