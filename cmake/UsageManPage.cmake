@@ -20,7 +20,7 @@ function(_duruvu_roff_text text out)
     string(REPLACE "${_duruvu_semicolon}" ";" text "${text}")
     string(REPLACE "${_duruvu_open_bracket}" "[" text "${text}")
     string(REPLACE "${_duruvu_close_bracket}" "]" text "${text}")
-    # A line of prose that starts with a dot or an apostrophe is not a request.
+    # A line of prose that starts with a dot is not a request; an apostrophe is \(aq by now.
     if(text MATCHES "^[.]")
         string(PREPEND text "\\&")
     endif()
