@@ -190,17 +190,12 @@ TEST_P(SpecialTargetTest, IsRefusedAndLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SpecialTargetTest,
-    ::testing::Values(SpecialCase{"Folder", [](const QString& path) { return QDir().mkdir(path); },
-                                  "és una carpeta"},
+    ::testing::Values(SpecialCase{"Folder", testing::makeFolder, "és una carpeta"},
                       SpecialCase{"NamedPipe", makeFifo,
                                   "no és un arxiu normal (un dispositiu o una canonada)"},
                       SpecialCase{"NullDevice", testing::makeNullDevice,
                                   "no és un arxiu normal (un dispositiu o una canonada)"},
-                      SpecialCase{"LinkToANamedPipe",
-                                  [](const QString& path) {
-                                      return makeFifo(path + ".fifo") &&
-                                             QFile::link(path + ".fifo", path);
-                                  },
+                      SpecialCase{"LinkToANamedPipe", testing::makeLinkToAFifo,
                                   "no és un arxiu normal (un dispositiu o una canonada)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -237,16 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"MissingFolder", [](const QString& dir) { return dir + "/no/resum.csv"; },
                   "la carpeta no existeix"},
         PlaceCase{"FileAsFolder",
-                  [](const QString& dir) {
-                      writeFile(dir + "/arxiu", kOld);
-                      return dir + "/arxiu/resum.csv";
-                  },
+                  [](const QString& dir) { return testing::pathBelowAFile(dir, "resum.csv"); },
                   "una part del camí no és una carpeta"},
         PlaceCase{"LinkLoop",
                   [](const QString& dir) {
-                      QFile::link(dir + "/a", dir + "/b");
-                      QFile::link(dir + "/b", dir + "/a");
-                      return dir + "/a/resum.csv";
+                      return testing::makeLinkLoop(dir + "/a", dir + "/b") + "/resum.csv";
                   },
                   "els enllaços simbòlics del camí fan un bucle"},
         PlaceCase{"NameTooLong",

@@ -426,23 +426,19 @@ TEST_P(UnwritableOutput, FailsBeforeReadingAndChangesNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, UnwritableOutput,
-    ::testing::Values(
-        UnwritableCase{"MissingFolder",
-                       [](const QString& path) {
-                           return QFile::link(QFileInfo(path).path() + "/no-hi-es/x.csv", path);
-                       },
-                       "la carpeta no existeix"},
-        UnwritableCase{"Folder", [](const QString& path) { return QDir().mkdir(path); },
-                       "és una carpeta"},
-        UnwritableCase{"NamedPipe", makeFifo,
-                       "no és un arxiu normal (un dispositiu o una canonada)"},
-        UnwritableCase{"NullDevice", testing::makeNullDevice,
-                       "no és un arxiu normal (un dispositiu o una canonada)"},
-        UnwritableCase{"LinkToANamedPipe",
-                       [](const QString& path) {
-                           return makeFifo(path + ".fifo") && QFile::link(path + ".fifo", path);
-                       },
-                       "no és un arxiu normal (un dispositiu o una canonada)"}),
+    ::testing::Values(UnwritableCase{"MissingFolder",
+                                     [](const QString& path) {
+                                         return QFile::link(
+                                             QFileInfo(path).path() + "/no-hi-es/x.csv", path);
+                                     },
+                                     "la carpeta no existeix"},
+                      UnwritableCase{"Folder", testing::makeFolder, "és una carpeta"},
+                      UnwritableCase{"NamedPipe", makeFifo,
+                                     "no és un arxiu normal (un dispositiu o una canonada)"},
+                      UnwritableCase{"NullDevice", testing::makeNullDevice,
+                                     "no és un arxiu normal (un dispositiu o una canonada)"},
+                      UnwritableCase{"LinkToANamedPipe", testing::makeLinkToAFifo,
+                                     "no és un arxiu normal (un dispositiu o una canonada)"}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // Names are bytes: a folder and a file whose names are not valid UTF-8, a name in capitals and
@@ -509,19 +505,14 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"Missing", [](const QString& dir) { return dir + "/cap.tlx"; }, "no existeix"},
         InputCase{"LinkLoop",
                   [](const QString& dir) {
-                      QFile::link(dir + "/a.tlx", dir + "/b.tlx");
-                      QFile::link(dir + "/b.tlx", dir + "/a.tlx");
-                      return dir + "/a.tlx";
+                      return testing::makeLinkLoop(dir + "/a.tlx", dir + "/b.tlx");
                   },
                   "els enllaços simbòlics del camí fan un bucle"},
         InputCase{"NameTooLong",
                   [](const QString& dir) { return dir + u'/' + QString(300, u'n') + ".tlx"; },
                   "el camí és massa llarg"},
         InputCase{"FileAsFolder",
-                  [](const QString& dir) {
-                      writeFile(dir + "/arxiu", "x");
-                      return dir + "/arxiu/a.tlx";
-                  },
+                  [](const QString& dir) { return testing::pathBelowAFile(dir, "a.tlx"); },
                   "una part del camí no és una carpeta"},
         InputCase{"NamedPipe",
                   [](const QString& dir) {
