@@ -21,7 +21,7 @@ const ReportPage& ReadSession::page() const {
 
 bool CsvOutput::open() {
     if (!file_.open()) return false;
-    return file_.write(std::string(kSummaryHeader) + "\r\n");
+    return file_.write(kSummaryHeaderLine);
 }
 
 void CsvOutput::add(const ReadSession& session) {

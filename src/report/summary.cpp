@@ -93,11 +93,4 @@ std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
     return row;
 }
 
-std::string summaryCsv(std::span<const SummaryEntry> entries) {
-    std::string csv(kSummaryHeader);
-    csv += "\r\n";
-    for (const SummaryEntry& entry : entries) csv += summaryRow(entry.fileName, entry.record);
-    return csv;
-}
-
 }  // namespace duruvu

@@ -29,19 +29,12 @@ std::string csvField(std::string_view text);
 // One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
 std::string spreadsheetCsvRow(std::span<const std::string> fields);
 
-struct SummaryEntry {
-    std::string fileName;
-    SessionRecord record;
-};
-
-inline constexpr std::string_view kSummaryHeader =
-    "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps";
+// The class summary is this line, then one summaryRow per session as the sessions are read.
+inline constexpr std::string_view kSummaryHeaderLine =
+    "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n";
 
 // One session's row, CR LF included. Texts lose their control characters, and a text a
 // spreadsheet would run as a formula gets a leading apostrophe.
 std::string summaryRow(std::string_view fileName, const SessionRecord& record);
-
-// The class summary: the header, then one row per session, CR LF after each line.
-std::string summaryCsv(std::span<const SummaryEntry> entries);
 
 }  // namespace duruvu

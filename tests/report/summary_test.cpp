@@ -123,11 +123,11 @@ SessionRecord scoredSession(std::string name, std::int16_t encerts, std::int16_t
 }
 
 TEST(SummaryCsv, WritesHeaderAndOneQuotedRowPerSession) {
-    const std::vector<SummaryEntry> entries = {
-        {"joan.tlx", scoredSession("Puig, \"la Marieta\" Sanç", 20, 30, 667)},
-        {"pere.tlx", sessionWithTime(std::string(kTimeSpentDesignText))},
-    };
-    EXPECT_EQ(summaryCsv(entries),
+    const std::string csv =
+        std::string(kSummaryHeaderLine) +
+        summaryRow("joan.tlx", scoredSession("Puig, \"la Marieta\" Sanç", 20, 30, 667)) +
+        summaryRow("pere.tlx", sessionWithTime(std::string(kTimeSpentDesignText)));
+    EXPECT_EQ(csv,
               "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n"
               "joan.tlx,\"Puig, \"\"la Marieta\"\" Sanç\",14/03/2024,20,30,667,66'7,6'67,"
               "3 minuts i 12 segons\r\n"
@@ -136,8 +136,7 @@ TEST(SummaryCsv, WritesHeaderAndOneQuotedRowPerSession) {
 
 TEST(SummaryCsv, KeepsATypedFormulaFromRunningInASpreadsheet) {
     for (const std::string name : {"=HYPERLINK(\"x\")", "+34", "-1", "@SUM(A1)"}) {
-        const std::vector<SummaryEntry> entries = {{"a.tlx", scoredSession(name, 41, 41, 1000)}};
-        const std::string csv = summaryCsv(entries);
+        const std::string csv = summaryRow("a.tlx", scoredSession(name, 41, 41, 1000));
         const std::string row = "a.tlx," + csvField("'" + name) + ",14/03/2024,";
         EXPECT_NE(csv.find(row), std::string::npos) << csv;
     }
