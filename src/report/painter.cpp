@@ -162,8 +162,9 @@ QPageLayout::Orientation orientationOf(const ReportPage& page) {
 void setUpPdf(QPdfWriter& writer, const QString& title, QPageLayout::Orientation orientation) {
     writer.setCreator(QStringLiteral("Duruvu"));
     writer.setTitle(title);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 8, 10, 8),
-                                     QPageLayout::Millimeter));
+    const QMarginsF margins(kPdfSideMarginMm, kPdfTopMarginMm, kPdfSideMarginMm, kPdfTopMarginMm);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
 }
 
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page) {

@@ -27,6 +27,10 @@ struct PrintOp {
 
 using ReportPage = std::vector<PrintOp>;
 
+// The margins of every PDF page the programs write, in millimetres.
+inline constexpr double kPdfSideMarginMm = 10;
+inline constexpr double kPdfTopMarginMm = 8;
+
 inline constexpr std::string_view kLabel90Caption = "Encerts sobre el total:";
 // The time line prints this many characters from the end of the time-spent text.
 inline constexpr std::size_t kTimeLineCharacters = 21;

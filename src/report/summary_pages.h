@@ -43,9 +43,9 @@ struct PageArea {
     double height = 0;
 };
 
-// Landscape A4 less the report's margins: 10 mm at the sides, 8 mm at the top and bottom.
-inline constexpr PageArea kLandscapeA4Area{(297.0 - 20.0) * 72.0 / 25.4,
-                                           (210.0 - 16.0) * 72.0 / 25.4};
+// Landscape A4 less the PDF margins, in points.
+inline constexpr PageArea kLandscapeA4Area{(297.0 - 2 * kPdfSideMarginMm) * 72.0 / 25.4,
+                                           (210.0 - 2 * kPdfTopMarginMm) * 72.0 / 25.4};
 
 // Every character of the report's type is this wide, as a share of its size.
 inline constexpr double kCharacterWidth = 0.6;
