@@ -159,14 +159,6 @@ QPageLayout::Orientation orientationOf(const ReportPage& page) {
     return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-void setUpPdf(QPdfWriter& writer, const QString& title, QPageLayout::Orientation orientation) {
-    writer.setCreator(QStringLiteral("Duruvu"));
-    writer.setTitle(title);
-    const QMarginsF margins(kPdfSideMarginMm, kPdfTopMarginMm, kPdfSideMarginMm, kPdfTopMarginMm);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
-}
-
 void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& page) {
     LinePrinter measure(painter.device(), nullptr);
     measure.run(page);
@@ -184,30 +176,40 @@ void paintReport(QPainter& painter, const QRectF& pageRect, const ReportPage& pa
     painter.restore();
 }
 
-ReportPdfWriter::ReportPdfWriter(QIODevice& device) : device_(device) {}
-
-ReportPdfWriter::~ReportPdfWriter() {
-    if (painter_.isActive()) painter_.end();
+PdfPages::PdfPages(QIODevice& device, const QString& title, QPageLayout::Orientation orientation)
+    : writer_(&device) {
+    writer_.setCreator(QStringLiteral("Duruvu"));
+    writer_.setTitle(title);
+    const QMarginsF margins(kPdfSideMarginMm, kPdfTopMarginMm, kPdfSideMarginMm, kPdfTopMarginMm);
+    writer_.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
 }
+
+QPainter* PdfPages::startPage(QPageLayout::Orientation orientation) {
+    if (failed_) return nullptr;
+    writer_.setPageOrientation(orientation);
+    // The painter's begin makes the first page; each later one is asked for.
+    failed_ = painter_.isActive() ? !writer_.newPage() : !painter_.begin(&writer_);
+    return failed_ ? nullptr : &painter_;
+}
+
+QRectF PdfPages::pageRect() const {
+    return QRectF(0, 0, writer_.width(), writer_.height());
+}
+
+bool PdfPages::finish() {
+    if (!painter_.isActive()) return false;
+    return painter_.end() && !failed_;
+}
+
+ReportPdfWriter::ReportPdfWriter(QIODevice& device)
+    : pages_(device, QStringLiteral("Informe de la sessió"), QPageLayout::Portrait) {}
 
 bool ReportPdfWriter::addPage(const ReportPage& page) {
-    if (failed_) return false;
-    if (!writer_) {
-        writer_ = std::make_unique<QPdfWriter>(&device_);
-        setUpPdf(*writer_, QStringLiteral("Informe de la sessió"), orientationOf(page));
-        failed_ = !painter_.begin(writer_.get());
-    } else {
-        writer_->setPageOrientation(orientationOf(page));
-        failed_ = !writer_->newPage();
-    }
-    if (failed_) return false;
-    paintReport(painter_, QRectF(0, 0, writer_->width(), writer_->height()), page);
+    QPainter* painter = pages_.startPage(orientationOf(page));
+    if (painter == nullptr) return false;
+    paintReport(*painter, pages_.pageRect(), page);
     return true;
-}
-
-bool ReportPdfWriter::finish() {
-    if (!writer_ || failed_) return false;
-    return painter_.end();
 }
 
 WriteResult writeReportPdf(const QString& path, const std::vector<ReportPage>& pages) {

@@ -31,31 +31,23 @@ void paintSummaryPage(QPainter& painter, const QRectF& area, const SummaryPage& 
     painter.restore();
 }
 
-SummaryPdf::SummaryPdf(QIODevice* device) : writer_(device) {
-    setUpPdf(writer_, QStringLiteral("Resum de la classe"), QPageLayout::Landscape);
-}
+SummaryPdf::SummaryPdf(QIODevice* device)
+    : pages_(*device, QStringLiteral("Resum de la classe"), QPageLayout::Landscape) {}
 
 PageArea SummaryPdf::area() const {
-    const QRectF points = writer_.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF points = pages_.pageLayout().paintRect(QPageLayout::Point);
     return {points.width(), points.height()};
 }
 
 bool SummaryPdf::add(const SummaryPage& page) {
-    if (failed_) return false;
-    if (!started_) {
-        started_ = true;
-        failed_ = !painter_.begin(&writer_);
-    } else {
-        failed_ = !writer_.newPage();
-    }
-    if (failed_) return false;
-    paintSummaryPage(painter_, QRectF(0, 0, writer_.width(), writer_.height()), page);
+    QPainter* painter = pages_.startPage(QPageLayout::Landscape);
+    if (painter == nullptr) return false;
+    paintSummaryPage(*painter, pages_.pageRect(), page);
     return true;
 }
 
 bool SummaryPdf::finish() {
-    if (!started_ || !painter_.isActive()) return false;
-    return painter_.end() && !failed_;
+    return pages_.finish();
 }
 
 }  // namespace duruvu

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QPainter>
-#include <QPdfWriter>
 
+#include "report/painter.h"
 #include "report/summary_pages.h"
 
 class QIODevice;
@@ -28,10 +28,7 @@ class SummaryPdf {
     bool finish();
 
   private:
-    QPdfWriter writer_;
-    QPainter painter_;
-    bool started_ = false;
-    bool failed_ = false;
+    PdfPages pages_;
 };
 
 }  // namespace duruvu
