@@ -154,13 +154,16 @@ bool hasSessionFileExtension(QByteArrayView name) {
            name.last(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) == 0;
 }
 
+SessionFile unreadableFolder(const QString& folder, int error) {
+    return {folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(error))};
+}
+
 // The folder is read as bytes, so that a name that is not valid UTF-8 is taken like any other;
 // hidden files are taken too, and whatever is not a session file is named with its reason.
 void addFolder(const QString& folder, QList<SessionFile>& files) {
     DIR* dir = ::opendir(nativePath(folder).constData());
     if (dir == nullptr) {
-        files.append(
-            {folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(errno))});
+        files.append(unreadableFolder(folder, errno));
         return;
     }
     QStringList names;
@@ -171,9 +174,7 @@ void addFolder(const QString& folder, QList<SessionFile>& files) {
     const int readError = errno;
     ::closedir(dir);
     if (readError != 0) {
-        files.append(
-            {folder,
-             QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(readError))});
+        files.append(unreadableFolder(folder, readError));
         return;
     }
     names.sort();
