@@ -11,6 +11,7 @@
 #include "files/record_lines.h"
 #include "quiz/score.h"
 #include "quiz/session.h"
+#include "quiz/utf8.h"
 #include "report/summary.h"
 
 namespace duruvu {
@@ -60,10 +61,6 @@ Built build(int sessions, PageArea area = kLandscapeA4Area,
     }
     layout.finish(built.tally);
     return built;
-}
-
-int characters(const std::string& text) {
-    return characterCount(text);
 }
 
 const PageText& title(const SummaryPage& page) {
@@ -186,7 +183,7 @@ TEST(SummaryPages, ChartHasARedBarAndLabelsForEveryElementMostMissedFirst) {
     std::vector<PageText> labels;
     for (const PageText& text : chart.texts) {
         // "Plata / Argent (Ag)" is the longest label; the subtitle is longer.
-        if (text.text.ends_with(")") && characters(text.text) <= 19) labels.push_back(text);
+        if (text.text.ends_with(")") && characterCount(text.text) <= 19) labels.push_back(text);
     }
     ASSERT_EQ(labels.size(), 41u);
     double fullBar = 0;
@@ -236,7 +233,7 @@ TEST_P(SummaryPagesArea, KeepEveryTextAndBarInside) {
     for (const SummaryPage& page : built.pages) {
         chartPages += title(page).text == kChartPageTitle ? 1 : 0;
         for (const PageText& text : page.texts) {
-            const double width = characters(text.text) * kCharacterWidth * text.size;
+            const double width = characterCount(text.text) * kCharacterWidth * text.size;
             EXPECT_GE(text.x, 0) << text.text;
             EXPECT_LE(text.x + width, area.width + 1e-6) << text.text;
             EXPECT_GE(text.baseline - text.size, 0) << text.text;
