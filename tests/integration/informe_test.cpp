@@ -360,6 +360,17 @@ class RecordingPrinter final : public ReportPrinter {
     bool works_;
 };
 
+// The tool run inside the test, its reports going to printer.
+Finished runInProcess(const QStringList& arguments, ReportPrinter& printer) {
+    Finished finished;
+    {
+        QTextStream out(&finished.out);
+        QTextStream err(&finished.err);
+        finished.status = informe::run(arguments, printer, out, err);
+    }
+    return finished;
+}
+
 class FullDisk : public ClassFolder, public ::testing::WithParamInterface<const char*> {};
 
 // The write fails only at its end; that output and the other one must both stay as they were,
@@ -487,15 +498,12 @@ TEST_P(UnreadableInput, IsNamedWithTheRealReason) {
     QTemporaryDir dir;
     const QString input = GetParam().make(dir.path());
     RecordingPrinter printer(true);
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    EXPECT_EQ(informe::run({input}, printer, outStream, errStream), 1);
+    const Finished run = runInProcess({input}, printer);
+    EXPECT_EQ(run.status, 1);
     QString shown = input;
     shown.removeIf([](QChar c) { return c.unicode() < 0x20; });
     EXPECT_EQ(
-        toolLines(err).join(u'\n').toStdString(),
+        toolLines(run.err).join(u'\n').toStdString(),
         ("duruvu-informe: " + shown + ": " + QString::fromUtf8(GetParam().reason)).toStdString());
 }
 
@@ -655,14 +663,10 @@ TEST(InformeTool, HelpAndVersionGoToStandardOutput) {
 
 TEST_F(ClassFolder, PrintsEachSessionInNameOrder) {
     RecordingPrinter printer(true);
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = informe::run({classFolder()}, printer, outStream, errStream);
+    const Finished run = runInProcess({classFolder()}, printer);
 
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(toolLines(err).size(), 1) << err.toStdString();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(toolLines(run.err).size(), 1) << run.err.toStdString();
     ASSERT_EQ(printer.pages.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const SessionRecord record = recordOf(pupils()[i]);
@@ -672,13 +676,10 @@ TEST_F(ClassFolder, PrintsEachSessionInNameOrder) {
 
 TEST_F(ClassFolder, APrinterThatFailsIsReportedForEachFile) {
     RecordingPrinter printer(false);
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
     const QString good = inClass(QStringLiteral("a-vidal.tlx"));
-    EXPECT_EQ(informe::run({good}, printer, outStream, errStream), 1);
-    EXPECT_EQ(toolLines(err),
+    const Finished run = runInProcess({good}, printer);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(toolLines(run.err),
               QStringList{"duruvu-informe: " + good +
                           ": no s'ha pogut imprimir (no hi ha impressora o s'ha refusat la "
                           "feina)"});
