@@ -46,7 +46,8 @@ struct SessionFile {
 // keeps the order of the arguments.
 QList<SessionFile> collectSessionFiles(const QStringList& inputs);
 
-// Exit status: 0 when every file was processed, 1 when some failed, 2 for a usage error.
+// Exit status: 0 when every file was processed, 1 when some failed, 2 for a usage error or an
+// output that could not be written.
 // On a terminal err, a long run shows its progress there.
 int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err,
         Terminal errTerminal = {});

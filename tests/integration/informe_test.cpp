@@ -346,7 +346,7 @@ TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
     EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
 }
 
-// Without --pdf or --csv each report goes to the printer, as the window's own print does.
+// Without an output option each report goes to the printer, as the window's own print does.
 class RecordingPrinter final : public ReportPrinter {
   public:
     explicit RecordingPrinter(bool works) : works_(works) {}
