@@ -79,22 +79,14 @@ QString takeOutputOption(const QStringList& arguments, qsizetype& i, Options& op
 struct NamedOutput {
     QStringView option;
     QString path;
-    QString resolved;  // links followed, as the writer will follow them
+    WriteTarget target;  // where the writer will write
 };
-
-// Where a write to path lands, its folder made canonical, so that two names of one file compare
-// equal.
-QString resolvedOutputPath(const QString& path) {
-    const QFileInfo info = writeTarget(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
-}
 
 std::vector<NamedOutput> namedOutputs(const Options& options) {
     std::vector<NamedOutput> outputs;
     for (const OutputOption& option : kOutputOptions) {
         const QString& path = options.*(option.path);
-        if (!path.isEmpty()) outputs.push_back({option.name, path, resolvedOutputPath(path)});
+        if (!path.isEmpty()) outputs.push_back({option.name, path, resolveWriteTarget(path)});
     }
     return outputs;
 }
@@ -108,12 +100,14 @@ QString checkParsed(const Options& options) {
     if (options.inputs.isEmpty()) return QStringLiteral("no s'ha indicat cap arxiu ni carpeta");
     const std::vector<NamedOutput> outputs = namedOutputs(options);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (isSessionFileName(outputs[i].path) || isSessionFileName(outputs[i].resolved)) {
+        const WriteTarget& target = outputs[i].target;
+        if (isSessionFileName(outputs[i].path) ||
+            (!target.isStream() && isSessionFileName(pathFromNative(target.name)))) {
             return QStringLiteral("no es pot escriure %1: no s'escriu mai sobre un arxiu de sessió")
                 .arg(shownPath(outputs[i].path));
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (outputs[j].resolved == outputs[i].resolved)
+            if (outputs[j].target.ok() && target.ok() && outputs[j].target.sameFileAs(target))
                 return QStringLiteral("%1 i %2 han de ser arxius diferents")
                     .arg(outputs[j].option, outputs[i].option);
         }

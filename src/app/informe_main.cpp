@@ -2,6 +2,7 @@
 // duruvu-informe: a teacher's batch of saved sessions printed, or written to PDF and CSV.
 #include <QGuiApplication>
 #include <QTextStream>
+#include <csignal>
 
 #include "app/informe.h"
 #include "files/native_path.h"
@@ -38,6 +39,9 @@ QStringList argumentsAfterTheName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the system's file-size limit then fails with a message like a full disk,
+    // instead of killing the program and whatever it holds only in memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     useOffscreenWithoutDisplay();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
     QGuiApplication app(argc, argv);

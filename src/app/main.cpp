@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 
 #include "app/single_instance.h"
 #include "quiz/catalogue.h"
@@ -25,6 +26,9 @@ void installCatalanTranslation(QApplication& app, QTranslator& translator) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the system's file-size limit then fails with a message like a full disk,
+    // instead of killing the program and whatever it holds only in memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
     QTranslator translator;

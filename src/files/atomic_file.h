@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
+#include <span>
 
 class QIODevice;
 
@@ -18,14 +20,40 @@ struct WriteResult {
     explicit operator bool() const { return ok(); }
 };
 
+// Where a write to a path lands, found the way the system finds it: `..` is taken on disk
+// after the links before it, and the links of the last name are followed one by one.
+struct WriteTarget {
+    QString folder;       // canonical
+    QByteArray name;      // the file's name in folder
+    int descriptor = -1;  // one of the process's own open descriptors: written as a stream
+    bool exists = false;
+    mode_t mode = 0;   // type and permissions, when it exists
+    dev_t device = 0;  // with inode, which file it is, when it exists
+    ino_t inode = 0;
+    QString failure;  // why no file can be written there; the rest is then unset
+
+    bool ok() const { return failure.isEmpty(); }
+    bool isStream() const { return descriptor >= 0; }
+    QString path() const;
+    // True when both lead to one file (two names, a hard link, one stream).
+    bool sameFileAs(const WriteTarget& other) const;
+};
+
+// "-" is standard output. A link in a world-writable folder with the sticky bit is followed
+// only when its owner is the caller or the folder's owner, as the system follows a shell's
+// `>` there: another user's link must not lead the write to a file the caller may replace.
+WriteTarget resolveWriteTarget(const QString& path);
+
 // A file that is written whole or not at all. The bytes go to a temporary file beside the
 // target; every write, the last flush and the sync to disk are checked, and only a complete
 // file replaces the target. After any failure the target is byte-identical to what it was, no
 // temporary file is left, and failure() says why.
 //
+// A target that is one of the process's own open descriptors (standard output, `/dev/fd/N`)
+// is a stream: the bytes go to it as they come, and it cannot be taken back.
+//
 // Use: open(), then write() or hand device() to a writer that needs one, then commit(). Several
-// files that must all be written or none call finish() on each, then commit() on each: after
-// finish() only the renames are left.
+// files that must all be written or none go through commitTogether().
 class AtomicFile {
   public:
     explicit AtomicFile(QString path);
@@ -33,8 +61,8 @@ class AtomicFile {
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes the temporary file. Links are followed; a target that exists and is not a regular
-    // file (a folder, a device, a pipe) is refused, since replacing it would destroy it.
+    // Makes the temporary file. A target that exists and is not a regular file (a folder, a
+    // device, a pipe) is refused, since replacing it would destroy it.
     bool open();
     bool write(QByteArrayView bytes);
     // What is written here goes through the same checks; failures show in failed(). It may be
@@ -58,21 +86,39 @@ class AtomicFile {
   private:
     class CheckedDevice;
     friend class CheckedDevice;
+    friend bool commitTogether(std::span<AtomicFile* const> files);
+
+    // How the target was replaced, so that it can be put back.
+    enum class Replaced { Not, Exchanged, Created, BehindABackup, ForGood };
 
     bool failWithError(int code);
-    bool targetMayBeReplaced();
+    bool openTemporary(const WriteTarget& target);
     bool writeThrough(const char* data, qint64 size);
+    bool replaceTarget();
+    bool replaceKeepingABackup();
+    bool createTarget();
+    void undoReplacement();
+    void dropOldContent();
+    void closeDescriptor();
 
     QString path_;
-    QSaveFile file_;
     std::unique_ptr<CheckedDevice> device_;
     QString failure_;
+    int folder_ = -1;      // the target's folder, held open so that every step acts in it
+    int descriptor_ = -1;  // the temporary file, or the stream
+    bool stream_ = false;
+    QByteArray name_;
+    QByteArray temporaryName_;  // empty once nothing is left under it
+    QByteArray backupName_;
+    Replaced replaced_ = Replaced::Not;
     bool finished_ = false;
     bool committed_ = false;
 };
 
-// The file a write to path replaces: the links followed, as the atomic file follows them.
-QFileInfo writeTarget(const QString& path);
+// Every file replaces its target, or none does: a target replaced before a later one fails
+// is put back, byte for byte. The first failure shows in that file's failure(). A stream has
+// no way back; what was written to it stays.
+bool commitTogether(std::span<AtomicFile* const> files);
 
 // The whole content at once through an AtomicFile.
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
