@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -485,6 +487,178 @@ TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
               (QStringList{"arxiu", ".amagat.tlx", "MARTA.TLX", "jo\uFFFDn.tlx", "jo\uFFFDn.tlx"}));
 }
 
+QStringList entriesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The tool as user nobody, with its own environment; root passes every permission check.
+Finished runToolAsNobody(const QStringList& arguments) {
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return runProgram(
+        setpriv,
+        QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("--"), kTool} +
+            arguments,
+        environment);
+}
+
+bool canRunAsNobody() {
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+struct LastStepCase {
+    const char* label;
+    bool asNobody;
+    // Makes the rename over the CSV fail; what it returns undoes it when destroyed.
+    std::function<std::shared_ptr<void>(const QString& csv)> block;
+    const char* reason;
+};
+
+class LastStepFails : public ClassFolder, public ::testing::WithParamInterface<LastStepCase> {};
+
+// Every output is complete and only the CSV's rename, the last step, fails: the PDF renamed
+// before it must be put back, byte for byte, and no temporary file may stay in either folder.
+TEST_P(LastStepFails, PutsBackTheOutputsAlreadyInPlace) {
+    if (GetParam().asNobody && !canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(classFolder()).constData(), 0755), 0);
+    const QString mine = path(QStringLiteral("meva"));
+    const QString shared = path(QStringLiteral("compartida"));
+    for (const QString& folder : {mine, shared}) ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString pdf = mine + QStringLiteral("/anterior.pdf");
+    const QString csv = shared + QStringLiteral("/anterior.csv");
+    writeFile(pdf, "informe anterior");
+    writeFile(csv, "resum anterior\r\n");
+    if (GetParam().asNobody) {
+        ASSERT_EQ(::chown(QFile::encodeName(mine).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(pdf).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(csv).constData(), 0666), 0);
+    }
+    const std::shared_ptr<void> blocked = GetParam().block(csv);
+    if (!blocked) GTEST_SKIP() << "cannot block the rename here (root is needed)";
+    const QStringList mineBefore = entriesIn(mine);
+    const QStringList sharedBefore = entriesIn(shared);
+
+    const QStringList arguments{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv,
+                                classFolder()};
+    const Finished run = GetParam().asNobody ? runToolAsNobody(arguments) : runTool(arguments);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err).last(), "duruvu-informe: no s'ha pogut escriure " + csv + ": " +
+                                             QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(contentsOf(csv), "resum anterior\r\n");
+    EXPECT_EQ(entriesIn(mine), mineBefore);
+    EXPECT_EQ(entriesIn(shared), sharedBefore);
+}
+
+const char kNotAllowed[] =
+    "el sistema no ho permet (un arxiu protegit, o d'un altre usuari en una carpeta compartida)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, LastStepFails,
+    ::testing::Values(
+        // A sticky folder lets only a file's owner replace it, and the CSV is root's.
+        LastStepCase{"AnotherUsersFileInAStickyFolder", true,
+                     [](const QString&) { return std::make_shared<int>(0); }, kNotAllowed},
+        LastStepCase{"AppendOnly", false,
+                     [](const QString& csv) -> std::shared_ptr<void> {
+                         auto flag = std::make_shared<testing::AppendOnlyFile>(csv);
+                         if (!flag->set()) return nullptr;
+                         return flag;
+                     },
+                     kNotAllowed},
+        LastStepCase{"MountPoint", false,
+                     [](const QString& csv) -> std::shared_ptr<void> {
+                         auto mount = std::make_shared<testing::BindMount>(csv, csv);
+                         if (!mount->mounted()) return nullptr;
+                         return mount;
+                     },
+                     "l'arxiu està en ús pel sistema (per exemple, hi ha un disc muntat al seu "
+                     "lloc)"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// Runs the tool through a shell, for what only a shell sets up: a size limit, a redirection.
+Finished runToolInShell(const QString& script, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return runProgram(QStringLiteral("/bin/bash"),
+                      QStringList{QStringLiteral("-c"), script, kTool} + arguments, environment);
+}
+
+// The real program, which must not be killed by SIGXFSZ: the test's own process ignores
+// nothing for it, and bash gives a started program the signal's default.
+TEST_F(ClassFolder, FileSizeLimitIsAMessageAndKeepsTheOldOutputs) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    const QString csv = path(QStringLiteral("anterior.csv"));
+    writeFile(pdf, "informe anterior");
+    writeFile(csv, "resum anterior\r\n");
+    const Finished run = runToolInShell(QStringLiteral("ulimit -f 4; exec \"$0\" \"$@\""),
+                                        {"--csv", csv, "--pdf", pdf, classFolder()});
+    EXPECT_EQ(run.status, 2) << "killed by a signal when -1; " << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err).last(), "duruvu-informe: no s'ha pogut escriure " + pdf +
+                                             ": l'arxiu supera la mida màxima permesa");
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(contentsOf(csv), "resum anterior\r\n");
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"anterior.csv", "anterior.pdf", "classe"}));
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_ino;
+}
+
+class StandardOutputName : public ClassFolder, public ::testing::WithParamInterface<const char*> {};
+
+// Every name of standard output is the stream the shell opened: with >> the rows already
+// there stay, and the file is never replaced.
+TEST_P(StandardOutputName, IsAppendedToWhereTheShellOpenedIt) {
+    const QString all = path(QStringLiteral("totes.csv"));
+    writeFile(all, "fila d'abans\r\n");
+    const ino_t inode = inodeOf(all);
+    QString name = QString::fromLatin1(GetParam());
+    name.replace(QStringLiteral("{file}"), all);
+    const Finished run = runToolInShell(QStringLiteral("exec \"$0\" --csv \"$1\" \"$2\" >> \"$3\""),
+                                        {name, inClass(QStringLiteral("a-vidal.tlx")), all});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QStringList> rows = readCsv(all);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], QStringList{"fila d'abans"});
+    EXPECT_EQ(rows[2], pupils()[0].csvRow);
+    EXPECT_EQ(inodeOf(all), inode);
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"classe", "totes.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StandardOutputName,
+                         ::testing::Values("-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1",
+                                           "{file}"),
+                         [](const auto& testCase) {
+                             const std::string name = testCase.param;
+                             if (name == "-") return std::string("Dash");
+                             if (name == "{file}") return std::string("TheRedirectedFile");
+                             std::string label;
+                             for (const char c : name) label += std::isalnum(c) ? c : '_';
+                             return label;
+                         });
+
+// A stream that takes nothing is a failed write like a full disk; the file outputs stay.
+TEST_F(ClassFolder, StandardOutputThatFailsIsExitTwoWithTheReason) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    writeFile(pdf, "informe anterior");
+    const Finished run =
+        runToolInShell(QStringLiteral("exec \"$0\" \"$@\" > /dev/full"),
+                       {"--pdf", pdf, "--csv", "-", inClass(QStringLiteral("a-vidal.tlx"))});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err),
+              QStringList{"duruvu-informe: no s'ha pogut escriure -: no queda espai al disc"});
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"anterior.pdf", "classe"}));
+}
+
 struct InputCase {
     const char* label;
     std::function<QString(const QString& dir)> make;  // the path to name on the command line
@@ -583,6 +757,11 @@ class UsageError : public ClassFolder, public ::testing::WithParamInterface<Usag
         ASSERT_TRUE(QFile::link(path(QStringLiteral("x.pdf")), path(QStringLiteral("enllac.csv"))));
         ASSERT_TRUE(QFile::link(inClass(QStringLiteral("a-vidal.tlx")),
                                 path(QStringLiteral("informe.csv"))));
+        // Two names of one file, one a hard link of the other.
+        writeFile(path(QStringLiteral("dur.csv")), "resum anterior\r\n");
+        ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("dur.csv"))).constData(),
+                         QFile::encodeName(path(QStringLiteral("dur2.csv"))).constData()),
+                  0);
     }
 };
 
@@ -643,6 +822,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SummaryOverASessionFile",
                   {"--resum", "{good}", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"HardLinkedOutputs",
+                  {"--csv", "{dir}/dur.csv", "--elements", "{dir}/dur2.csv", "{good}"},
+                  "--csv i --elements han de ser arxius diferents"},
+        UsageCase{"BothOnStandardOutput",
+                  {"--csv", "-", "--elements", "/dev/stdout", "{good}"},
+                  "--csv i --elements han de ser arxius diferents"},
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),
