@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -118,7 +119,7 @@ QString checkParsed(const Options& options) {
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
 std::optional<FileIdentity> identityOf(const QString& path) {
@@ -126,6 +127,29 @@ std::optional<FileIdentity> identityOf(const QString& path) {
     if (::stat(nativePath(path).constData(), &status) != 0) return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }
+
+// Each file and folder is taken once however it is reached: the same name twice, a file inside
+// a folder also given, or a link or a second name of one already taken. One session counted
+// twice would skew the class's figures.
+class SeenFiles {
+  public:
+    // True the first time a file or folder is met. After that, false, and path goes into files
+    // with the name it was first taken under, to be noted instead of read.
+    bool take(const QString& path, QList<SessionFile>& files) {
+        const std::optional<FileIdentity> identity = identityOf(path);
+        if (identity) {
+            const auto [earlier, isNew] = firstNames_.try_emplace(*identity, path);
+            if (!isNew) {
+                files.append({path, {}, earlier->second});
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::map<FileIdentity, QString> firstNames_;
+};
 
 // A session file that happens to have another name must not be overwritten either; links and
 // second names of one file are caught by asking the file system which file each one is.
@@ -148,13 +172,19 @@ bool hasSessionFileExtension(QByteArrayView name) {
            name.last(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) == 0;
 }
 
+void addFile(const QString& path, SeenFiles& seen, QList<SessionFile>& files) {
+    if (seen.take(path, files)) files.append({path, {}, {}});
+}
+
 SessionFile unreadableFolder(const QString& folder, int error) {
-    return {folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(error))};
+    return {
+        folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(error)), {}};
 }
 
 // The folder is read as bytes, so that a name that is not valid UTF-8 is taken like any other;
 // hidden files are taken too, and whatever is not a session file is named with its reason.
-void addFolder(const QString& folder, QList<SessionFile>& files) {
+void addFolder(const QString& folder, SeenFiles& seen, QList<SessionFile>& files) {
+    if (!seen.take(folder, files)) return;
     DIR* dir = ::opendir(nativePath(folder).constData());
     if (dir == nullptr) {
         files.append(unreadableFolder(folder, errno));
@@ -173,14 +203,23 @@ void addFolder(const QString& folder, QList<SessionFile>& files) {
     }
     names.sort();
     if (names.isEmpty())
-        files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx")});
+        files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx"), {}});
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const QString& name : names) files.append({prefix + name, {}});
+    for (const QString& name : names) addFile(prefix + name, seen, files);
 }
 
 bool isFolder(const QString& path) {
     struct stat status {};
     return ::stat(nativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+QString givenAgain(const SessionFile& file) {
+    const QString path = shownPath(file.path);
+    const QString before = shownPath(file.givenBefore);
+    if (before == path)
+        return QStringLiteral("%1: ja s'ha donat abans; es llegeix una sola vegada").arg(path);
+    return QStringLiteral("%1: ja s'ha donat abans com a %2; es llegeix una sola vegada")
+        .arg(path, before);
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -210,6 +249,7 @@ class Batch {
 
     bool process(qsizetype done, const SessionFile& file) {
         progress_.show(done, file.path);
+        if (!file.givenBefore.isEmpty()) return tell(givenAgain(file));
         if (!file.failure.isEmpty()) return fail(shownPath(file.path) + ": " + file.failure);
         DiskSession loaded = readSessionFileFromDisk(file.path);
         if (loaded.outcome != DiskSession::Outcome::Read)
@@ -237,12 +277,16 @@ class Batch {
     }
 
   private:
-    bool fail(const QString& pathAndReason) {
+    bool tell(const QString& line) {
         progress_.clear();
-        err_ << kProgram << ": " << pathAndReason << '\n';
+        err_ << kProgram << ": " << line << '\n';
         err_.flush();
-        failed_ = true;
         return true;
+    }
+
+    bool fail(const QString& pathAndReason) {
+        failed_ = true;
+        return tell(pathAndReason);
     }
 
     bool print(const ReadSession& session) {
@@ -307,11 +351,12 @@ QString versionText() {
 
 QList<SessionFile> collectSessionFiles(const QStringList& inputs) {
     QList<SessionFile> files;
+    SeenFiles seen;
     for (const QString& input : inputs) {
         if (isFolder(input)) {
-            addFolder(input, files);
+            addFolder(input, seen, files);
         } else {
-            files.append({input, {}});
+            addFile(input, seen, files);
         }
     }
     return files;

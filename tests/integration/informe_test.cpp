@@ -66,11 +66,15 @@ Finished runProgram(const QString& program, const QStringList& arguments,
 }
 
 // No display and no platform asked for: the tool must find its own way to lay out text.
-Finished runTool(const QStringList& arguments) {
+QProcessEnvironment toolEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    return runProgram(kTool, arguments, environment);
+    return environment;
+}
+
+Finished runTool(const QStringList& arguments) {
+    return runProgram(kTool, arguments, toolEnvironment());
 }
 
 QString helperOutput(const QString& program, const QStringList& arguments) {
@@ -348,6 +352,42 @@ TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
     EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
 }
 
+struct SyncCase {
+    const char* label;
+    const char* before;  // the output's bytes before the run; nullptr when there is none
+};
+
+class FailedSync : public ClassFolder, public ::testing::WithParamInterface<SyncCase> {};
+
+// A disk that takes the bytes but cannot make them last: the write fails before the rename,
+// so what was there stays and nothing new appears.
+TEST_P(FailedSync, FailsTheWriteAndKeepsWhatWasThere) {
+    const QString csv = path(QStringLiteral("classe.csv"));
+    if (GetParam().before != nullptr) writeFile(csv, GetParam().before);
+    const QStringList entries = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    QProcessEnvironment environment = toolEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DURUVU_FAILING_FSYNC));
+    // A sanitized tool would refuse to start with another library loaded before its runtime.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+
+    const Finished run = runProgram(
+        kTool, {QStringLiteral("--csv"), csv, inClass(QStringLiteral("a-vidal.tlx"))}, environment);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err), QStringList{"duruvu-informe: no s'ha pogut escriure " + csv +
+                                              ": error d'entrada i sortida del disc"});
+    if (GetParam().before != nullptr) {
+        EXPECT_EQ(contentsOf(csv), GetParam().before);
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FailedSync,
+                         ::testing::Values(SyncCase{"OverAnOldFile", "resum anterior\r\n"},
+                                           SyncCase{"NewFile", nullptr}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
+
 // Without an output option each report goes to the printer, as the window's own print does.
 class RecordingPrinter final : public ReportPrinter {
   public:
@@ -471,8 +511,8 @@ TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
     const QString csv = path(QStringLiteral("classe.csv"));
     // The folder goes through a shell: a QString cannot carry the stray byte to the tool.
     const QString script = QStringLiteral(
-        "exec \"$0\" --csv \"$1\" \"$2/$(printf 'alumn\\351s')\" "
-        "\"$2/$(printf 'alumn\\351s/jo\\340n.tlx')\"");
+        "exec \"$0\" --csv \"$1\" \"$2/$(printf 'alumn\\351s/jo\\340n.tlx')\" "
+        "\"$2/$(printf 'alumn\\351s')\"");
     const Finished run = runProgram(QStringLiteral("/bin/sh"),
                                     {QStringLiteral("-c"), script, kTool, csv, dir_.path()},
                                     QProcessEnvironment::systemEnvironment());
@@ -481,10 +521,13 @@ TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
                {QStringLiteral("-c"), QStringLiteral("rm -r \"$0\"/alumn*"), dir_.path()},
                QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // The file is also in its folder: read once, as the file the argument named.
+    const QString shownFile = dir_.path() + "/alumn\uFFFDs/jo\uFFFDn.tlx";
+    EXPECT_EQ(toolLines(run.err), QStringList{"duruvu-informe: " + shownFile +
+                                              ": ja s'ha donat abans; es llegeix una sola vegada"});
     QStringList names;
     for (const QStringList& row : readCsv(csv)) names << row.front();
-    EXPECT_EQ(names,
-              (QStringList{"arxiu", ".amagat.tlx", "MARTA.TLX", "jo\uFFFDn.tlx", "jo\uFFFDn.tlx"}));
+    EXPECT_EQ(names, (QStringList{"arxiu", "jo\uFFFDn.tlx", ".amagat.tlx", "MARTA.TLX"}));
 }
 
 QStringList entriesIn(const QString& folder) {
@@ -659,6 +702,116 @@ TEST_F(ClassFolder, StandardOutputThatFailsIsExitTwoWithTheReason) {
     EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"anterior.pdf", "classe"}));
 }
 
+struct GivenTwiceCase {
+    const char* label;
+    QStringList arguments;  // {dir} stands for the scratch folder
+    QStringList notes;      // what standard error says, {dir} likewise
+};
+
+// A class folder of good sessions only, and second ways to reach them: a link to the folder,
+// two links and a hard link to one file, and a hard link whose name holds a terminal escape
+// and a right-to-left override.
+class GivenTwice : public ClassFolder, public ::testing::WithParamInterface<GivenTwiceCase> {
+  protected:
+    void SetUp() override {
+        ClassFolder::SetUp();
+        ASSERT_TRUE(QFile::remove(inClass(QStringLiteral("dolent.tlx"))));
+        const QString vidal = inClass(QStringLiteral("a-vidal.tlx"));
+        ASSERT_TRUE(QFile::link(classFolder(), path(QStringLiteral("enllac-classe"))));
+        ASSERT_TRUE(QFile::link(vidal, path(QStringLiteral("enllac-1.tlx"))));
+        ASSERT_TRUE(QFile::link(vidal, path(QStringLiteral("enllac-2.tlx"))));
+        for (const QString& name : {QStringLiteral("dur.tlx"), kEscapedName})
+            ASSERT_EQ(::link(QFile::encodeName(vidal).constData(),
+                             QFile::encodeName(path(name)).constData()),
+                      0);
+    }
+
+    QStringList withDir(const QStringList& texts) const {
+        QStringList replaced;
+        for (QString text : texts) replaced << text.replace(QStringLiteral("{dir}"), dir_.path());
+        return replaced;
+    }
+
+  public:
+    static inline const QString kEscapedName = QStringLiteral("a\x1b[2J\u202Egpj.tlx");
+};
+
+// Each session is counted once however often it is reached; the repeat is noted, not failed.
+TEST_P(GivenTwice, ReadsEachFileOnceAndNotesTheRepeat) {
+    const QString csv = path(QStringLiteral("t.csv"));
+    const Finished run = runTool(QStringList{"--csv", csv} + withDir(GetParam().arguments));
+
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList notes;
+    for (const QString& note : withDir(GetParam().notes)) notes << "duruvu-informe: " + note;
+    EXPECT_EQ(toolLines(run.err), notes);
+    QStringList names;
+    for (const QStringList& row : readCsv(csv)) names << row.value(1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Anna Vidal", "Jordi Roca-Àlvarez", "Puig, \"la Marieta\" Sanç",
+                                  "nom"}));
+}
+
+const char* const kOnce = ": ja s'ha donat abans; es llegeix una sola vegada";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, GivenTwice,
+    ::testing::Values(
+        GivenTwiceCase{"FolderTwiceAndAFileInIt",
+                       {"{dir}/classe", "{dir}/classe", "{dir}/classe/a-vidal.tlx"},
+                       {QStringLiteral("{dir}/classe") + kOnce,
+                        QStringLiteral("{dir}/classe/a-vidal.tlx") + kOnce}},
+        GivenTwiceCase{"FileThenItsFolder",
+                       {"{dir}/classe/c-roca.tlx", "{dir}/classe"},
+                       {QStringLiteral("{dir}/classe/c-roca.tlx") + kOnce}},
+        GivenTwiceCase{"FolderAndALinkToIt",
+                       {"{dir}/classe", "{dir}/enllac-classe/"},
+                       {"{dir}/enllac-classe/: ja s'ha donat abans com a {dir}/classe; es llegeix "
+                        "una sola vegada"}},
+        GivenTwiceCase{"TwoLinksToOneFile",
+                       {"{dir}/enllac-1.tlx", "{dir}/enllac-2.tlx", "{dir}/classe/b-puig.tlx",
+                        "{dir}/classe/c-roca.tlx"},
+                       {"{dir}/enllac-2.tlx: ja s'ha donat abans com a {dir}/enllac-1.tlx; es "
+                        "llegeix una sola vegada"}},
+        GivenTwiceCase{"HardLinkAfterItsFolder",
+                       {"{dir}/classe", "{dir}/dur.tlx"},
+                       {"{dir}/dur.tlx: ja s'ha donat abans com a {dir}/classe/a-vidal.tlx; es "
+                        "llegeix una sola vegada"}},
+        GivenTwiceCase{"NameWithAnEscapeAndAnOverride",
+                       {"{dir}/classe", "{dir}/" + GivenTwice::kEscapedName},
+                       {"{dir}/a[2Jgpj.tlx: ja s'ha donat abans com a "
+                        "{dir}/classe/a-vidal.tlx; es llegeix una sola vegada"}}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+struct EmptyFolderCase {
+    const char* label;
+    QStringList files;  // what the folder holds
+};
+
+class EmptyFolder : public ::testing::TestWithParam<EmptyFolderCase> {};
+
+// No session to read is a failure of the run, said in the folder's own words, and no output.
+TEST_P(EmptyFolder, FailsWithItsOwnMessageAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("buida"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& name : GetParam().files) writeFile(folder + u'/' + name, "x");
+    const QString csv = dir.filePath(QStringLiteral("classe.csv"));
+
+    const Finished run = runTool({QStringLiteral("--csv"), csv, folder});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(toolLines(run.err),
+              (QStringList{"duruvu-informe: " + folder + ": la carpeta no conté cap arxiu .tlx",
+                           "duruvu-informe: no s'ha llegit cap sessió; no s'ha escrit cap arxiu"}));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EmptyFolder,
+                         ::testing::Values(EmptyFolderCase{"Empty", {}},
+                                           EmptyFolderCase{"OnlyOtherFiles",
+                                                           {"notes.txt", "a.tlx.bak", "tlx"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
+
 struct InputCase {
     const char* label;
     std::function<QString(const QString& dir)> make;  // the path to name on the command line
@@ -806,6 +959,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "--pdf i --csv han de ser arxius diferents"},
         UsageCase{"OutputLinkedToASessionFile",
                   {"--csv", "{dir}/informe.csv", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"OutputNamedLikeASessionFileInCapitals",
+                  {"--csv", "{dir}/classe.TLX", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"OutputNamedLikeASessionFileInMixedCase",
+                  {"--pdf={dir}/classe.tLx", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
         UsageCase{"OutputOverASessionFile",
                   {"--csv", "{good}", "{good}"},
