@@ -52,6 +52,15 @@ expect_started() {
     [[ $(windows_named 'Atenció|Daredi') -eq 0 ]] || fail "$1: a box was shown"
 }
 
+# A second X server, for a second desktop session; it picks a free display and names it.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+servers+=("$!")
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+other=:$(tr -d '[:space:]' <"$work/display")
+[[ $other != : ]] && DISPLAY=$other xdotool getmouselocation >/dev/null 2>&1 ||
+    fail "could not start a second X server"
+first_display=$DISPLAY
+
 # Two starts in one session with different runtime folders, and one with none.
 XDG_RUNTIME_DIR=$work/run-a start "$program"; first=$started
 expect_started "first copy"
@@ -59,9 +68,10 @@ XDG_RUNTIME_DIR=$work/run-b start "$program"
 expect_refused "$started" "a copy with another runtime folder"
 env -u XDG_RUNTIME_DIR "$program" & pids+=("$!")
 expect_refused "$!" "a copy without a runtime folder"
-# The same display under another of its names, given as an option.
-XDG_RUNTIME_DIR=$work/run-a start "$program" -display "unix${DISPLAY}.0"
-expect_refused "$started" "a copy given the display as unix:N.0"
+# The same display under another of its names, given as an option that outweighs DISPLAY.
+DISPLAY=$other XDG_RUNTIME_DIR=$work/run-a start "$program" -display "unix$first_display.0"
+expect_refused "$started" "a copy given the display as -display unix:N.0"
+[[ $(DISPLAY=$other windows_named 'Atenció|Duruvu') -eq 0 ]] || fail "a window on the other display"
 kill -0 "$first" || fail "the first copy did not survive the others"
 
 # A copy killed with -9 does not keep the next from starting.
@@ -83,14 +93,6 @@ XDG_RUNTIME_DIR=$blocked start "$program"
 expect_refused "$started" "a copy after the runtime folder was mended"
 
 # Two sessions of one account on two displays: both start.
-other=""
-for n in $(seq 90 130); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 & servers+=("$!")
-    for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then other=":$n"; break; fi
-done
-[[ -n $other ]] || fail "could not start a second X server"
 DISPLAY=$other XDG_RUNTIME_DIR=$work/run-a start "$program"; second_session=$started
 DISPLAY=$other expect_started "a copy on another display"
 [[ $(windows_named 'Atenció|Daredi') -eq 0 ]] || fail "the first display got a box"
