@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDateTime>
 #include <QLibraryInfo>
@@ -27,15 +25,13 @@ void installCatalanTranslation(QApplication& app, QTranslator& translator) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QString display = duruvu::displayArgument(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
     QTranslator translator;
     installCatalanTranslation(app, translator);
 
     duruvu::QtMessageBoxes boxes;
-    const duruvu::SingleInstance instance(duruvu::instanceSocketName(
-        geteuid(), duruvu::currentDesktopSession(QApplication::platformName(), display)));
+    const duruvu::SingleInstance instance(duruvu::currentInstanceName());
     if (!duruvu::checkSingleInstance(instance, boxes)) return 0;
 
     duruvu::DialogFileChooser chooser(boxes);

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -79,6 +80,17 @@ QString waylandSession() {
     if (stat(QFile::encodeName(socket).constData(), &info) != 0)
         return QStringLiteral("wayland") + socket;
     return QStringLiteral("wayland-%1-%2").arg(info.st_dev).arg(info.st_ino);
+}
+
+// Qt takes its own options, -display among them, out of argv and arguments(); the kernel keeps
+// the command line as it was.
+QStringList startArguments() {
+    QFile file(QStringLiteral("/proc/self/cmdline"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList arguments;
+    for (const QByteArray& argument : file.readAll().split('\0'))
+        arguments << QString::fromLocal8Bit(argument);
+    return arguments;
 }
 
 enum class Answer { Held, OwnCopy, NotOurs, Failed };
@@ -169,11 +181,11 @@ QString currentDesktopSession(const QString& platform, const QString& displayArg
     return platform + QLatin1Char('-') + loginSession();
 }
 
-QString displayArgument(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray option(argv[i]);
-        if (option == "-display" || option == "--display")
-            return QString::fromLocal8Bit(argv[i + 1]);
+QString displayArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("-display") ||
+            arguments[i] == QStringLiteral("--display"))
+            return arguments[i + 1];
     }
     return {};
 }
@@ -183,6 +195,11 @@ QByteArray instanceSocketName(uid_t user, const QString& desktopSession) {
     const QByteArray session = desktopSession.toUtf8();
     if (prefix.size() + session.size() <= kLongestReadableName) return prefix + session;
     return prefix + QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray currentInstanceName() {
+    return instanceSocketName(geteuid(), currentDesktopSession(QGuiApplication::platformName(),
+                                                               displayArgument(startArguments())));
 }
 
 SingleInstance::SingleInstance(const QByteArray& socketName) {

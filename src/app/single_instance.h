@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSocketNotifier;
@@ -22,15 +23,17 @@ QString normalisedX11Display(const QString& name);
 // The desktop session a window of this process opens on, as text. On X it is the display and
 // on Wayland the compositor's socket, taken by its inode so that every path to it is one
 // session. Platforms without a display server (a framebuffer, a headless test) have only the
-// login session. displayArgument is the -display option, which Qt takes out of argv.
+// login session. displayArgument is the -display option, which outweighs DISPLAY.
 QString currentDesktopSession(const QString& platform, const QString& displayArgument);
 
-// The -display option given on the command line, read before Qt consumes it.
-QString displayArgument(int argc, char** argv);
+// The -display option among the program's arguments as it was started.
+QString displayArgument(const QStringList& arguments);
 
 // The name in the abstract socket namespace that the copies of one user in one desktop
 // session meet at: the user's id and the session, hashed when too long for a socket name.
 QByteArray instanceSocketName(uid_t user, const QString& desktopSession);
+// That name for this process, once the application has chosen its platform.
+QByteArray currentInstanceName();
 
 // One running copy per user and desktop session, held as a Linux abstract Unix socket bound to
 // a name. The kernel drops the name with the process however it ends and it is no file, so

@@ -382,16 +382,12 @@ TEST(DesktopSessionTest, WaylandSessionIsTheCompositorsSocket) {
     for (const int fd : sockets) close(fd);
 }
 
-TEST(DesktopSessionTest, DisplayOptionIsReadBeforeQtTakesIt) {
-    std::vector<QByteArray> words{"duruvu", "-style", "fusion", "-display", ":3"};
-    std::vector<char*> argv;
-    for (QByteArray& word : words) argv.push_back(word.data());
-    EXPECT_EQ(displayArgument(static_cast<int>(argv.size()), argv.data()), QStringLiteral(":3"));
-    words[3] = "--display";
-    argv.clear();
-    for (QByteArray& word : words) argv.push_back(word.data());
-    EXPECT_EQ(displayArgument(static_cast<int>(argv.size()), argv.data()), QStringLiteral(":3"));
-    EXPECT_EQ(displayArgument(3, argv.data()), QString());
+TEST(DesktopSessionTest, DisplayOptionIsFoundAmongTheArguments) {
+    const QStringList arguments{"duruvu", "-style", "fusion", "-display", ":3"};
+    EXPECT_EQ(displayArgument(arguments), QStringLiteral(":3"));
+    EXPECT_EQ(displayArgument({"duruvu", "--display", ":3"}), QStringLiteral(":3"));
+    EXPECT_EQ(displayArgument({"duruvu", "-display"}), QString());
+    EXPECT_EQ(displayArgument({"-display", ":3"}), QString()) << "the program's own name";
 }
 
 // --- Names held by other users' processes --------------------------------------------------
