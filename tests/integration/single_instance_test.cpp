@@ -97,6 +97,18 @@ bool becomeUser(const User& user) {
     return setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0;
 }
 
+// A socket bound to the abstract name and not listening: a copy between its two calls, or a
+// process that only squats the name.
+int bindOnly(const QByteArray& name) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) return -1;
+    return fd;
+}
+
 // What a process that is not a copy of this user's does with a name.
 enum class Holding { RunningCopy, BoundOnly };
 
@@ -106,12 +118,7 @@ void holdName(const QByteArray& name, Holding how) {
         if (!held.isFirst()) _exit(1);
         return;
     }
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) _exit(1);
+    if (bindOnly(name) < 0) _exit(1);
 }
 
 // A process that holds a name, as the given user, until the test ends.
@@ -186,6 +193,18 @@ TEST(SingleInstanceTest, NameIsFreedWhenTheFirstCopyEnds) {
     EXPECT_TRUE(again.isFirst());
 }
 
+// A copy that has taken the name and is not yet listening is waited for, not passed over.
+TEST(SingleInstanceTest, CopyBetweenTakingTheNameAndListeningIsWaitedFor) {
+    const QByteArray name = freshName();
+    const int fd = bindOnly(name);
+    ASSERT_GE(fd, 0);
+    const pid_t later = startCheck(name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(listen(fd, SOMAXCONN), 0);
+    EXPECT_STREQ(describe(exitCodeWithin(later, std::chrono::seconds(10))), "AnotherCopyRuns");
+    close(fd);
+}
+
 // The first copy takes the questions of later ones off its queue while it runs, so starting
 // it again and again never makes the check wait or give up.
 TEST(SingleInstanceTest, ManyStartsAgainstOneRunningCopyAreAllAnswered) {
@@ -200,31 +219,51 @@ TEST(SingleInstanceTest, ManyStartsAgainstOneRunningCopyAreAllAnswered) {
     }
 }
 
+// Every copy waits for the others and all check at once; each holds what it got until all
+// have checked, so that a copy slow to run never finds the name already given back.
 TEST(SingleInstanceTest, FortySimultaneousStartsLeaveExactlyOneCopy) {
+    constexpr int kCopies = 40;
     const QByteArray name = freshName();
     std::vector<pid_t> starts;
     int go[2];
+    int checked[2];
+    int release[2];
     ASSERT_EQ(pipe(go), 0);
-    for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(pipe(checked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    for (int i = 0; i < kCopies; ++i) {
         const pid_t child = fork();
         if (child == 0) {
             close(go[1]);
+            close(release[1]);
             char byte = 0;
-            // Every copy waits for the others, then all check at once and hold what they got.
             if (read(go[0], &byte, 1) < 0) _exit(1);
             const SingleInstance instance(name);
-            const char state = static_cast<char>(codeOf(instance.state()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            _exit(state);
+            if (write(checked[1], "c", 1) != 1) _exit(1);
+            if (read(release[0], &byte, 1) < 0) _exit(1);
+            _exit(codeOf(instance.state()));
         }
         starts.push_back(child);
     }
     close(go[0]);
     close(go[1]);
+    close(checked[1]);
+    close(release[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int done = 0;
+    char byte = 0;
+    for (pollfd answer{checked[0], POLLIN, 0}; done < kCopies &&
+                                               std::chrono::steady_clock::now() < deadline &&
+                                               poll(&answer, 1, 1000) >= 0;) {
+        if ((answer.revents & POLLIN) != 0 && read(checked[0], &byte, 1) == 1) ++done;
+    }
+    close(checked[0]);
+    close(release[1]);
     std::map<std::string, int> found;
     for (const pid_t child : starts)
-        ++found[describe(exitCodeWithin(child, std::chrono::seconds(20)))];
-    EXPECT_EQ(found, (std::map<std::string, int>{{"AnotherCopyRuns", 39}, {"First", 1}}));
+        ++found[describe(exitCodeWithin(child, std::chrono::seconds(10)))];
+    EXPECT_EQ(done, kCopies) << "some checks did not end";
+    EXPECT_EQ(found, (std::map<std::string, int>{{"AnotherCopyRuns", kCopies - 1}, {"First", 1}}));
 }
 
 // --- Desktop sessions ----------------------------------------------------------------------
