@@ -13,8 +13,10 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
@@ -60,7 +62,8 @@ QByteArray firstLineOf(const char* path) {
 }
 
 // The audit session comes first: the kernel sets it at login and an ordinary process cannot
-// change it. Where there is no audit, the logind session the process was started in.
+// change it, as it could XDG_SESSION_ID. Where there is no audit, the logind session the
+// process was started in.
 QString loginSession() {
     bool ok = false;
     const unsigned audit = firstLineOf("/proc/self/sessionid").toUInt(&ok);
