@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     installCatalanTranslation(app, translator);
 
     duruvu::QtMessageBoxes boxes;
-    const duruvu::SingleInstance instance(duruvu::defaultLockPlaces());
+    const duruvu::SingleInstance instance(duruvu::currentInstanceName());
     if (!duruvu::checkSingleInstance(instance, boxes)) return 0;
 
     duruvu::DialogFileChooser chooser(boxes);
