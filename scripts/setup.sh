@@ -16,6 +16,7 @@ test_packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     clang libclang-rt-14-dev e2fsprogs util-linux
+    dbus at-spi2-core python3-pyatspi
 )
 
 bench_packages=(libbenchmark-dev)

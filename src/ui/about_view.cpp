@@ -45,6 +45,8 @@ QString aboutText() {
 QPushButton* newCreditBar(QWidget* parent) {
     QPushButton* bar =
         newButton(parent, QStringLiteral("cmdAutor"), creditBarCaption(), texts::kAboutTip);
+    // A screen reader reads the caption without the run of blanks that spaces it out.
+    bar->setAccessibleName(bar->text().simplified());
     bar->setFlat(true);
     bar->setStyleSheet(kCreditBarLook);
     // The caption is longer than the bar; the bar clips it instead of widening the window.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/named_combo_box.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -21,18 +22,46 @@ namespace duruvu {
 
 namespace {
 
-// A locked box keeps its greyed frame, but the pupil's answer in it stays easy to read. Only the
-// text field gets the colours: boxes that share their parent's palette also share the style's
-// cached drawings of their frames, which keeps a correction's repaint quick.
-void setAnswerColours(QComboBox* box, const QColor& open, const QColor& locked) {
-    QLineEdit* field = box->lineEdit();
-    QPalette palette = field->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, open);
+// The text field of an answer box, in the answer's colours: the given one while the box is open,
+// the locked one once it is greyed. Only the field gets the colours: boxes that share their
+// parent's palette also share the style's cached drawings of their frames, which keeps a
+// correction's repaint quick. The box hands its own palette to its field whenever it makes its
+// drop-down list or its palette changes; the field then takes its colours back.
+class AnswerField : public QLineEdit {
+  public:
+    AnswerField(QWidget* parent, const QColor& open, const QColor& locked)
+        : QLineEdit(parent), open_(open), locked_(locked) {
+        applyColours();
     }
-    palette.setColor(QPalette::Disabled, QPalette::Text, locked);
-    field->setPalette(palette);
-}
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) applyColours();
+    }
+
+  private:
+    void applyColours() {
+        QPalette colours = palette();
+        if (colours.color(QPalette::Active, QPalette::Text) == open_ &&
+            colours.color(QPalette::Inactive, QPalette::Text) == open_ &&
+            colours.color(QPalette::Disabled, QPalette::Text) == locked_) {
+            return;
+        }
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            colours.setColor(group, QPalette::Text, open_);
+        }
+        colours.setColor(QPalette::Disabled, QPalette::Text, locked_);
+        setPalette(colours);
+    }
+
+    QColor open_;
+    QColor locked_;
+};
+
+// Odd rows are blue, open or locked; even ones are in the usual text colour, and dark grey once
+// locked, which reads well on the greyed box.
+const QColor kLockedAnswer(80, 80, 80);
 
 QLabel* newRowLabel(ShapedTexts& texts, QWidget* parent, const QString& name) {
     auto* label = new RowLabel(texts, parent);
@@ -97,12 +126,16 @@ void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
     const QString index = QString::number(row);
     QLabel* prompt = newRowLabel(shapedTexts_, this, QStringLiteral("lblP(%1)").arg(index));
     QLabel* correction = newRowLabel(shapedTexts_, this, QStringLiteral("lblC(%1)").arg(index));
-    auto* box = new QComboBox(this);
+    auto* box = new NamedComboBox(this);
     box->setObjectName(QStringLiteral("ComboR(%1)").arg(index));
     setToolTipText(box, texts::kAnswerTip);
     // Given its own field, the box makes its drop-down list when the pupil first opens it;
     // made editable by the flag, each of the 41 would make its list before the first paint.
-    box->setLineEdit(new QLineEdit(box));
+    const bool odd = row % 2 == 1;
+    box->setLineEdit(odd ? new AnswerField(box, kBlue, kBlue)
+                         : new AnswerField(box,
+                                           box->palette().color(QPalette::Active, QPalette::Text),
+                                           kLockedAnswer));
     box->setInsertPolicy(QComboBox::NoInsert);
     nameAnswerBox(box, texts::answerBoxNameForRow(row));
     // Typing offers the matching items but never changes the letters the pupil typed.
@@ -122,13 +155,7 @@ void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
                            .width());
     for (QLabel* label : {prompt, correction}) label->setFixedSize(textWidth + 6, rowHeight);
     setTextColour(correction, kRed);
-    if (row % 2 == 1) {
-        setTextColour(prompt, kBlue);
-        setAnswerColours(box, kBlue, QColor(70, 70, 170));
-    } else {
-        setAnswerColours(box, box->palette().color(QPalette::Active, QPalette::Text),
-                         QColor(80, 80, 80));
-    }
+    if (odd) setTextColour(prompt, kBlue);
     connect(box, &QComboBox::editTextChanged, this, [this, row](const QString& text) {
         if (!writingRows_) emit answerEdited(row, text);
     });

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/named_combo_box.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -152,7 +153,7 @@ void FileChooserDialog::createControls() {
     setTextColour(instructionLabel, kRed);
 
     driveFrame = named(new QGroupBox(texts::kDriveFrameTitle), "FrameUnitat");
-    driveList = named(new QComboBox, "Drive1");
+    driveList = named(new NamedComboBox, "Drive1");
     folderFrame = named(new QGroupBox(texts::kFolderFrameTitle), "FrameRuta");
     folderList = named(new QListWidget, "Dir1");
     fileFrame = named(new QGroupBox(texts::kFileFrameTitle), "FrameArxius");

@@ -149,6 +149,7 @@ void MainWindow::refresh() {
     showWorkArea();
     arrangeForSession();
     showCommands(drill_.allowed());
+    focusPrintWhenOffered(drill_.allowed().print);
     runClockIfDue();
 }
 
@@ -190,6 +191,13 @@ void MainWindow::showCommands(const AllowedActions& allowed) {
     commands->show(Command::Credits, {allowed.switchViews && !aboutView_, true, false});
     commands->show(Command::Work, {allowed.switchViews && aboutView_, true, false});
     commands->show(Command::Exit, {true, true, false});
+}
+
+// When a session ends, the buttons and boxes that had the focus go or grey; the focus goes to
+// Imprimir, the button then offered, so that it alone looks active.
+void MainWindow::focusPrintWhenOffered(bool offered) {
+    if (offered && !printOffered_) commands->button(Command::Print)->setFocus(Qt::OtherFocusReason);
+    printOffered_ = offered;
 }
 
 void MainWindow::runClockIfDue() {

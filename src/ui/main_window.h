@@ -74,6 +74,7 @@ class MainWindow : public QWidget {
     void showSettings();
     void showWorkArea();
     void showCommands(const AllowedActions& allowed);
+    void focusPrintWhenOffered(bool offered);
     void runClockIfDue();
 
     void onCommand(Command command);
@@ -106,6 +107,7 @@ class MainWindow : public QWidget {
     bool workViewArranged_ = false;
     bool rowsScheduled_ = false;
     bool placedInItsFrame_ = false;
+    bool printOffered_ = false;
 
     QWidget* content = nullptr;           // the page every part stands on
     QLabel* presentationLabel = nullptr;  // lblPresentacio

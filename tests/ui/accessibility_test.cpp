@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard find in the window, and how the emphasised buttons read.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
+#include <QFontInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
@@ -70,16 +73,65 @@ TEST_F(AccessibilityTest, EveryFocusableControlHasANameInEveryView) {
     expectEveryFocusableControlNamed("ended session");
 }
 
-TEST_F(AccessibilityTest, EachAnswerBoxIsNamedAfterItsRowsPrompt) {
+// The name stays what the box is for once it holds an answer, open or locked; the answer is its
+// value, and its text field carries the same name.
+TEST_F(AccessibilityTest, EachAnswerBoxIsNamedAfterItsRowsPromptWithTheAnswerAsItsValue) {
     start(QStringLiteral("Option3"));
     std::set<QString> names;
-    for (int i = 0; i < kElementCount; ++i) {
-        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ComboR(i));
+    const auto expectNamed = [this](int row, const QString& value) {
+        SCOPED_TRACE(row);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ComboR(row));
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(QAccessible::Name), "Resposta per a " + lblP(i)->text()) << i;
-        names.insert(box->text(QAccessible::Name));
+        const QString name = "Resposta per a " + lblP(row)->text();
+        EXPECT_EQ(box->role(), QAccessible::ComboBox);
+        EXPECT_EQ(box->text(QAccessible::Name), name);
+        EXPECT_EQ(box->text(QAccessible::Value), value);
+        EXPECT_EQ(box->text(QAccessible::Description), "Selecciona la resposta correcta");
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(ComboR(row)->lineEdit());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(box->indexOfChild(field), 1);
+        EXPECT_EQ(field->text(QAccessible::Name), name);
+        EXPECT_EQ(field->text(QAccessible::Value), value);
+    };
+    for (int i = 0; i < kElementCount; ++i) {
+        expectNamed(i, QString());
+        names.insert(QAccessible::queryAccessibleInterface(ComboR(i))->text(QAccessible::Name));
     }
     EXPECT_EQ(names.size(), static_cast<std::size_t>(kElementCount));
+    answer(0, expected(0));
+    answer(1, QStringLiteral("Zinc"));
+    expectNamed(0, expected(0));
+    expectNamed(1, QStringLiteral("Zinc"));
+    click(QStringLiteral("cmdCorregir"));
+    ASSERT_FALSE(ComboR(1)->isEnabled());
+    expectNamed(1, QStringLiteral("Zinc"));
+}
+
+// Opening the list from the screen reader's action opens the box's drop-down list.
+TEST_F(AccessibilityTest, AnswerBoxOpensItsListFromItsAction) {
+    start();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ComboR(2));
+    ASSERT_NE(box->actionInterface(), nullptr);
+    EXPECT_FALSE(box->state().expanded);
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ComboR(2)->view()->isVisible(); }, 2000));
+    EXPECT_TRUE(box->state().expanded);
+    EXPECT_EQ(box->child(0)->object(), ComboR(2)->view());
+    QTest::keyClick(ComboR(2)->view(), Qt::Key_Escape);
+}
+
+TEST_F(AccessibilityTest, CreditBarIsNamedWithoutItsRunOfBlanks) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(button("cmdAutor"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(button("cmdAutor")->text().contains(QString(137, QLatin1Char(' '))));
+    for (const auto kind : {QAccessible::Name, QAccessible::Description}) {
+        const QString text = bar->text(kind);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QStringLiteral("  "))) << text.toStdString();
+        EXPECT_EQ(text, text.trimmed());
+    }
+    EXPECT_EQ(bar->text(QAccessible::Name), "Versió 1.1 © Equip de desenvolupament de Duruvu");
 }
 
 TEST_F(AccessibilityTest, NameAndDateBoxesAreNamedByTheirLabels) {
@@ -98,6 +150,23 @@ TEST_F(AccessibilityTest, StopButtonHasANameThoughItShowsOnlyAPicture) {
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(button("cmdStop")->text().isEmpty());
     EXPECT_EQ(stop->text(QAccessible::Name), "Acabar la sessió");
+}
+
+// The completion list under an answer box is in the box's own type.
+TEST_F(AccessibilityTest, CompletionListUsesTheAnswerBoxsType) {
+    start(QStringLiteral("Option1"));
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QComboBox* box = ComboR(0);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box->lineEdit(), box->itemText(0).left(1));
+    QAbstractItemView* list = box->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    EXPECT_EQ(QFontInfo(list->font()).pixelSize(), QFontInfo(box->font()).pixelSize());
+    EXPECT_EQ(list->font().family(), box->font().family());
+    EXPECT_LE(list->visualRect(list->model()->index(0, 0)).height(), box->height());
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 // --- The emphasised look ---------------------------------------------------------------------

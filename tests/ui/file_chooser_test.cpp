@@ -445,6 +445,21 @@ TEST_F(PickTest, EveryFocusableControlHasAnAccessibleName) {
     }
 }
 
+// The drive list is named after its frame whatever drive it shows; the drive is its value.
+TEST_F(FileChooserTest, DriveListIsNamedUnitatWithTheDriveAsItsValue) {
+    dialog.setDrives({QStringLiteral("/"), tmp.path()});
+    dialog.setFolder(tmp.path());
+    QAccessibleInterface* drives = QAccessible::queryAccessibleInterface(drive1());
+    ASSERT_NE(drives, nullptr);
+    ASSERT_EQ(drive1()->currentText(), QDir::toNativeSeparators(tmp.path()));
+    EXPECT_EQ(drives->role(), QAccessible::ComboBox);
+    EXPECT_EQ(drives->text(QAccessible::Name), "Unitat");
+    EXPECT_EQ(drives->text(QAccessible::Value), drive1()->currentText());
+    dialog.selectDrive(0);
+    EXPECT_EQ(drives->text(QAccessible::Name), "Unitat");
+    EXPECT_EQ(drives->text(QAccessible::Value), "/");
+}
+
 // --- Confirming and cancelling -------------------------------------------------------------
 
 TEST_F(FileChooserTest, CancelReturnsNothingAndWritesNothing) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "clock/countdown.h"
 #include "ui/window_fixture.h"
@@ -87,6 +88,22 @@ TEST_F(WindowLayoutTest, StartViewStandsAtItsStatedPlaces) {
         EXPECT_EQ(place(minus).top(), place(plus).top()) << minus;
         EXPECT_LT(place(minus).right(), place("Label87").left()) << minus;
     }
+}
+
+// The remaining time, shown only in a session, stands at top 235 of the start view's box rather
+// than 240: its 24-point text needs 38 pixels, and from 240 it would cross the box's bottom line
+// at 274. It stays whole inside the box's lines wherever the box goes.
+TEST_F(WindowLayoutTest, RemainingTimeStandsWholeInsideItsBox) {
+    tickLimit();
+    EXPECT_EQ(place("Label3").top(), 235);
+    EXPECT_NEAR(place("Label3").left(), 182, kSlack);
+    start();
+    ASSERT_TRUE(shown("Label3"));
+    EXPECT_EQ(place("Label3").top() - place("Line9").top(), 15);
+    EXPECT_LT(place("Label3").bottom(), place("Line5").top());
+    EXPECT_GT(place("Label3").left(), place("Line7").left());
+    EXPECT_LT(place("Label3").right(), place("Line6").left());
+    EXPECT_GE(place("Label3").height(), label("Label3")->sizeHint().height());
 }
 
 TEST_F(WindowLayoutTest, EveryViewKeepsItsControlsApartAndInsideTheWindow) {
@@ -209,18 +226,75 @@ TEST_F(PairFocusTest, LeavingTheAboutViewByTheCreditBarKeepsTheFocusOnThePair) {
 }
 
 // Correcting the last open rows hides Corregir and the stop button under the pointer; the focus
-// they had passes down the tab order, and must stop at Crèdits.
-TEST_F(PairFocusTest, CorrectingEverythingFromTheAboutViewLeavesTheFocusOnCredits) {
+// they had goes to Imprimir, the button then offered, never on down the tab order to Sortir.
+TEST_F(PairFocusTest, CorrectingEverythingFromTheAboutViewPutsTheFocusOnImprimir) {
     answerRows(kElementCount, 3);
     click("cmdCredits");
     click("cmdCorregir");
     ASSERT_TRUE(shown("cmdSave"));
     EXPECT_FALSE(window->aboutViewShown());
-    EXPECT_EQ(focused(), "cmdCredits");
+    EXPECT_EQ(focused(), "cmdPrint");
     pressSpaceOnFocus();
-    EXPECT_TRUE(window->aboutViewShown());
+    EXPECT_EQ(printer.pages.size(), 1u);
     EXPECT_TRUE(boxes.boxes.empty());  // Sortir was never pressed
 }
+
+// However the session ends, the focus stands on Imprimir, the one button with the active look,
+// so that no other button shows a focus frame beside it.
+struct SessionEnd {
+    const char* name;
+    std::function<void(MainWindowTest&)> end;
+};
+
+void PrintTo(const SessionEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+// With a time limit, so that the clock can end the session too.
+class SessionEndFocusTest : public PairFocusTest, public ::testing::WithParamInterface<SessionEnd> {
+  protected:
+    void SetUp() override {
+        WindowLayoutTest::SetUp();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        tickLimit();
+        start();
+    }
+};
+
+TEST_P(SessionEndFocusTest, FocusGoesToImprimir) {
+    GetParam().end(*this);
+    ASSERT_TRUE(shown("cmdPrint"));
+    EXPECT_EQ(focused(), "cmdPrint");
+    EXPECT_TRUE(activeLook("cmdPrint"));
+    for (const char* other : {"cmdCredits", "cmdSave", "cmdSortir"}) {
+        EXPECT_FALSE(button(other)->hasFocus()) << other;
+    }
+}
+
+const SessionEnd kSessionEnds[] = {
+    {"AllRowsCorrected",
+     [](MainWindowTest& test) {
+         test.answerRows(kElementCount, 30);
+         test.click(QStringLiteral("cmdCorregir"));
+     }},
+    {"EndedEarly",
+     [](MainWindowTest& test) {
+         test.answerRows(5, 3);
+         test.boxes.answers = {BoxAnswer::Yes};
+         test.click(QStringLiteral("cmdStop"));
+     }},
+    {"TimedOutWhileTyping",
+     [](MainWindowTest& test) {
+         test.answerRows(5, 3);
+         test.ComboR(5)->setFocus(Qt::MouseFocusReason);
+         QTest::keyClicks(test.ComboR(5), QStringLiteral("Z"));
+         test.ticks(240);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, SessionEndFocusTest, ::testing::ValuesIn(kSessionEnds),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace duruvu
