@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classe/class_reading.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
+#include "files/native_path.h"
 #include "files/session_file_disk.h"
 
 namespace duruvu::classe {
@@ -16,7 +18,8 @@ constexpr qint64 kSliceMilliseconds = 12;
 
 void ClassReading::start(const QString& folder) {
     ++generation_;
-    result_ = ClassFolder{folder, {}, {}};
+    result_ = ClassFolder{};
+    result_.folder = folder;
     files_ = informe::collectSessionFiles({folder});
     next_ = 0;
     running_ = true;
@@ -46,6 +49,10 @@ void ClassReading::readFile(const informe::SessionFile& file) {
         result_.unreadable.push_back({file.path, loaded.reason});
         return;
     }
+    const SessionRecord& record = loaded.record;
+    result_.tally.add(record);
+    result_.progress.add(shownPath(QFileInfo(file.path).fileName()).toStdString(), record);
+    result_.rows.push_back(sessionRow(static_cast<int>(result_.rows.size()) + 1, record));
     result_.sessions.push_back({file.path, std::move(loaded.record)});
 }
 

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/informe.h"
+#include "classe/session_row.h"
 #include "files/session_record.h"
+#include "report/class_summary.h"
+#include "report/pupil_progress.h"
 
 namespace duruvu::classe {
 
@@ -22,10 +25,15 @@ struct UnreadableFile {
     QString reason;  // the tool's own Catalan words
 };
 
+// A class as read, with what the window shows of it worked out file by file as it is read,
+// so that showing it takes no long step at the end.
 struct ClassFolder {
     QString folder;
     std::vector<ClassSession> sessions;  // in the tool's order: by file name
     std::vector<UnreadableFile> unreadable;
+    ClassTally tally;
+    ClassProgress progress;
+    std::vector<SessionRow> rows;
 };
 
 // Reads a folder's session files as the teacher's tool does, on the window's thread in slices

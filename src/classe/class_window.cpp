@@ -20,9 +20,11 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 
 #include "classe/pages_view.h"
 #include "classe/sessions_model.h"
@@ -34,6 +36,25 @@ namespace duruvu::classe {
 namespace {
 
 const QString kFolderKey = QStringLiteral("carpeta");
+
+// The widest text each column can hold, so the widths are known without measuring the rows.
+constexpr std::array<const char*, ColumnCount> kWidestTexts = {
+    "00000", "", "00/00/0000", "41/41", "100 %", "9'76", "59 minuts i 59 segons"};
+
+void setColumnWidths(QTableView& table) {
+    QHeaderView* header = table.horizontalHeader();
+    const QStyle* style = table.style();
+    const int margins = 4 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int sortMark = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QString title = table.model()->headerData(column, Qt::Horizontal).toString();
+        const QString widest = QString::fromUtf8(kWidestTexts[static_cast<std::size_t>(column)]);
+        const int wanted = std::max(table.fontMetrics().horizontalAdvance(widest),
+                                    header->fontMetrics().horizontalAdvance(title) + sortMark);
+        header->resizeSection(column, wanted + margins);
+    }
+    header->setSectionResizeMode(Name, QHeaderView::Stretch);
+}
 
 struct OutputChoice {
     ClassOutput output;
@@ -183,11 +204,11 @@ QWidget* ClassWindow::buildSessionsTab() {
     table_->setAccessibleName(QStringLiteral("Sessions de la classe"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
-    table_->sortByColumn(SessionsModel::Number, Qt::AscendingOrder);
+    table_->sortByColumn(Number, Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(SessionsModel::Name, QHeaderView::Stretch);
+    setColumnWidths(*table_);
     table_->setTabKeyNavigation(false);
     layout->addWidget(table_, 1);
     connect(filter_, &QLineEdit::textChanged, sorted_, &SessionsSortFilter::setNameFilter);
@@ -297,20 +318,18 @@ void ClassWindow::readingFinished(bool complete) {
 
 void ClassWindow::showClass(ClassFolder folder) {
     class_ = std::move(folder);
-    tally_ = {};
-    progress_ = {};
-    for (const ClassSession& session : class_.sessions) {
-        tally_.add(session.record);
-        progress_.add(shownPath(QFileInfo(session.path).fileName()).toStdString(), session.record);
-    }
     folderLabel_->setText(shownPath(class_.folder));
-    model_->setSessions(class_.sessions);
-    table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setSectionResizeMode(SessionsModel::Name, QHeaderView::Stretch);
-    figures_->setText(figuresText(tally_));
-    chart_->setLayOut([this](ClassSummaryPages& pages) { pages.layOutChart(tally_); });
+    // The rows come in file order, the table's first order: sorting 10,000 rows into the order
+    // they have would hold the window up.
+    const QHeaderView* header = table_->horizontalHeader();
+    if (header->sortIndicatorSection() == Number &&
+        header->sortIndicatorOrder() == Qt::AscendingOrder)
+        sorted_->sort(-1);
+    model_->setRows(std::move(class_.rows));
+    figures_->setText(figuresText(class_.tally));
+    chart_->setLayOut([this](ClassSummaryPages& pages) { pages.layOutChart(class_.tally); });
     progressView_->setLayOut([this](ClassSummaryPages& pages) {
-        if (!progress_.empty()) pages.layOutProgress(progress_);
+        if (!class_.progress.empty()) pages.layOutProgress(class_.progress);
     });
     unreadable_->clear();
     for (const UnreadableFile& file : class_.unreadable)

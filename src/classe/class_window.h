@@ -8,8 +8,6 @@
 
 #include "classe/class_outputs.h"
 #include "classe/class_reading.h"
-#include "report/class_summary.h"
-#include "report/pupil_progress.h"
 
 class QLabel;
 class QLineEdit;
@@ -75,8 +73,6 @@ class ClassWindow final : public QMainWindow {
     Desktop desktop_;
     ClassReading reading_;
     ClassFolder class_;
-    ClassTally tally_;
-    ClassProgress progress_;
     QString writtenPath_;
 
     QLabel* folderLabel_ = nullptr;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classe/pages_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <cmath>
 
 #include "report/summary_painter.h"
@@ -24,10 +26,12 @@ PagesView::PagesView(QWidget* parent) : QWidget(parent) {
     setPalette(paper);
 }
 
+// A view out of sight lays its pages out only when it is shown: a class's progress may be
+// hundreds of pages.
 void PagesView::setLayOut(LayOut layOut) {
     layOut_ = std::move(layOut);
     laidOutWidth_ = -1;
-    layOutPages();
+    if (isVisible()) layOutPages();
     update();
 }
 
@@ -51,16 +55,22 @@ void PagesView::layOutPages() {
 
 void PagesView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (isVisible()) layOutPages();
+}
+
+void PagesView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     layOutPages();
 }
 
-void PagesView::paintEvent(QPaintEvent*) {
+// Only the pages the repaint touches are drawn.
+void PagesView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double pageHeight = kPageHeightPoints / pointsPerPixel();
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         const QRectF area(0, pageHeight * static_cast<double>(i), width(), pageHeight);
-        paintSummaryPage(painter, area, pages_[i]);
+        if (area.intersects(event->rect())) paintSummaryPage(painter, area, pages_[i]);
     }
 }
 

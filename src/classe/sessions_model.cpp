@@ -14,8 +14,8 @@ namespace duruvu::classe {
 
 namespace {
 
-constexpr std::array<const char*, SessionsModel::ColumnCount> kHeaders = {
-    "Núm.", "Nom", "Data", "Encerts", "Percentatge", "Nota", "Temps"};
+constexpr std::array<const char*, ColumnCount> kHeaders = {"Núm.",        "Nom",  "Data", "Encerts",
+                                                           "Percentatge", "Nota", "Temps"};
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -34,25 +34,21 @@ int secondsIn(const QString& timeSpent) {
 
 }  // namespace
 
-void SessionsModel::setSessions(const std::vector<ClassSession>& sessions) {
+SessionRow sessionRow(int number, const SessionRecord& record) {
+    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+    const QString time = text(timeSpentField(record));
+    const std::optional<int> day = sessionDay(student.date);
+    return {{QString::number(number), text(student.name), text(student.date),
+             QStringLiteral("%1/%2").arg(record.Encerts).arg(record.Total_Corregits),
+             text(percentText(record.Permil)) + QStringLiteral(" %"), text(markText(record.Permil)),
+             time},
+            {number, text(student.name), day.value_or(std::numeric_limits<int>::max()),
+             int{record.Encerts}, int{record.Permil}, int{record.Permil}, secondsIn(time)}};
+}
+
+void SessionsModel::setRows(std::vector<SessionRow> rows) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(sessions.size());
-    int number = 0;
-    for (const ClassSession& session : sessions) {
-        const SessionRecord& record = session.record;
-        const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
-        const QString time = text(timeSpentField(record));
-        const std::optional<int> day = sessionDay(student.date);
-        ++number;
-        rows_.push_back(
-            {{QString::number(number), text(student.name), text(student.date),
-              QStringLiteral("%1/%2").arg(record.Encerts).arg(record.Total_Corregits),
-              text(percentText(record.Permil)) + QStringLiteral(" %"),
-              text(markText(record.Permil)), time},
-             {number, text(student.name), day.value_or(std::numeric_limits<int>::max()),
-              int{record.Encerts}, int{record.Permil}, int{record.Permil}, secondsIn(time)}});
-    }
+    rows_ = std::move(rows);
     endResetModel();
 }
 
@@ -66,7 +62,7 @@ int SessionsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SessionsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const SessionRow& row = rows_[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
@@ -101,7 +97,7 @@ void SessionsSortFilter::setNameFilter(const QString& text) {
 }
 
 bool SessionsSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    if (left.column() != SessionsModel::Name) return QSortFilterProxyModel::lessThan(left, right);
+    if (left.column() != Name) return QSortFilterProxyModel::lessThan(left, right);
     const int order = collator_.compare(left.data(SessionsModel::SortRole).toString(),
                                         right.data(SessionsModel::SortRole).toString());
     if (order != 0) return order < 0;
@@ -110,8 +106,7 @@ bool SessionsSortFilter::lessThan(const QModelIndex& left, const QModelIndex& ri
 
 bool SessionsSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (filterKey_.empty()) return true;
-    const QString name =
-        sourceModel()->index(sourceRow, SessionsModel::Name, sourceParent).data().toString();
+    const QString name = sourceModel()->index(sourceRow, Name, sourceParent).data().toString();
     return pupilKey(name.toStdString()).find(filterKey_) != std::string::npos;
 }
 

@@ -6,25 +6,23 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVariant>
-#include <array>
+#include <string>
 #include <vector>
 
-#include "classe/class_reading.h"
+#include "classe/session_row.h"
 
 namespace duruvu::classe {
 
-// The class CSV's columns as the summary shows them, one row per session.
+// The sessions' table, one row per session.
 class SessionsModel final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Number, Name, Date, Encerts, Percentage, Mark, Time, ColumnCount };
-    // What a column sorts by: numbers, days and times as numbers.
     static constexpr int SortRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setSessions(const std::vector<ClassSession>& sessions);
+    void setRows(std::vector<SessionRow> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,11 +30,7 @@ class SessionsModel final : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    struct Row {
-        std::array<QString, ColumnCount> texts;
-        std::array<QVariant, ColumnCount> keys;
-    };
-    std::vector<Row> rows_;
+    std::vector<SessionRow> rows_;
 };
 
 // Sorts names in Catalan order and keeps the rows whose name holds the filter, by the rule that
