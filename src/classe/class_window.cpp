@@ -129,7 +129,9 @@ ClassWindow::ClassWindow(Desktop desktop, QWidget* parent)
     auto* top = new QHBoxLayout;
     QPushButton* open =
         addButton(central, QStringLiteral("obreCarpeta"), QStringLiteral("&Obre una carpeta…"));
-    open->setShortcut(QKeySequence::Open);
+    // A shortcut of its own: setShortcut() would take the place of the button's mnemonic.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, open,
+            &QPushButton::click);
     connect(open, &QPushButton::clicked, this, &ClassWindow::chooseFolder);
     folderLabel_ = new QLabel(QStringLiteral("Cap carpeta oberta"), central);
     folderLabel_->setObjectName(QStringLiteral("carpeta"));
@@ -264,7 +266,8 @@ QWidget* ClassWindow::buildButtons() {
     }
     QPushButton* printButton = addButton(box, QStringLiteral("imprimeixInformes"),
                                          QStringLiteral("&Imprimeix els informes…"));
-    printButton->setShortcut(QKeySequence::Print);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, printButton,
+            &QPushButton::click);
     connect(printButton, &QPushButton::clicked, this, &ClassWindow::print);
     outputs->addWidget(printButton);
     outputButtons_.push_back(printButton);

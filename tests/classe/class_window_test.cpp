@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,24 +65,29 @@ struct ScriptedDesktop {
     QString savePath;    // the save dialog's answer
     QString printPdf;    // the printer set up to write here; empty: the print dialog cancelled
     std::vector<QUrl> opened;
+    QStringList asked;  // the dialogs shown: the save dialogs by their captions
 
     classe::Desktop desktop() {
-        return {
-            [this](QWidget*, const QString& start) {
-                startShown = start;
-                return folder;
-            },
-            [this](QWidget*, const QString&, const QString&, const QString&) { return savePath; },
-            [this](QWidget*, QPrinter& printer) {
-                if (printPdf.isEmpty()) return false;
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(printPdf);
-                return true;
-            },
-            [this](const QUrl& url) {
-                opened.push_back(url);
-                return true;
-            }};
+        return {[this](QWidget*, const QString& start) {
+                    startShown = start;
+                    asked << QStringLiteral("carpeta");
+                    return folder;
+                },
+                [this](QWidget*, const QString& caption, const QString&, const QString&) {
+                    asked << caption;
+                    return savePath;
+                },
+                [this](QWidget*, QPrinter& printer) {
+                    asked << QStringLiteral("impressora");
+                    if (printPdf.isEmpty()) return false;
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(printPdf);
+                    return true;
+                },
+                [this](const QUrl& url) {
+                    opened.push_back(url);
+                    return true;
+                }};
     }
 };
 
@@ -242,6 +248,28 @@ TEST_F(ClassWindowTest, RefusesToWriteOverASessionFile) {
                   ": no s'escriu mai sobre un arxiu de sessió");
     EXPECT_EQ(contentsOf(desktop_.savePath), before);
     EXPECT_FALSE(child<QPushButton>(window_, "obreResultat")->isVisible());
+}
+
+// Every action from the keyboard: Alt and the underlined letter.
+TEST_F(ClassWindowTest, EveryActionAnswersItsMnemonic) {
+    openThroughTheDialog(classFolder());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    // With no window manager to give it, the window takes the keyboard itself.
+    QApplication::setActiveWindow(&window_);
+    desktop_.asked.clear();
+    desktop_.folder.clear();
+    // A button's mnemonic presses it the way a click looks: the click comes a moment later.
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_T, Qt::Key_E, Qt::Key_G, Qt::Key_I, Qt::Key_O}) {
+        const qsizetype before = desktop_.asked.size();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop_.asked.size() > before; }, 2000)) << key;
+    }
+    EXPECT_EQ(desktop_.asked,
+              (QStringList{"Desa el resum de la classe", "Desa la taula de sessions",
+                           "Desa els encerts i errors de cada element",
+                           "Desa el progrés de cada alumne", "impressora", "carpeta"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(child<QLineEdit>(window_, "filtreNom")->hasFocus());
 }
 
 TEST_F(ClassWindowTest, OffersTheLastFolderNextTime) {
