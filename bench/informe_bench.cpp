@@ -16,47 +16,11 @@
 
 #include "app/informe.h"
 #include "comparison.h"
-#include "files/session_file.h"
 #include "form_harness.h"
-#include "quiz/session.h"
-#include "sample_session.h"
+#include "saved_class.h"
 
 namespace duruvu::bench {
 namespace {
-
-constexpr int kClassSize = 10000;
-
-// Made once, on first use, and removed when the program ends.
-class SavedClass {
-  public:
-    static const SavedClass& instance() {
-        static const SavedClass saved;
-        return saved;
-    }
-    QString sessions() const { return root_.filePath(QStringLiteral("sessions")); }
-    QString output(const QString& name) const { return root_.filePath(name); }
-
-  private:
-    SavedClass() {
-        QDir().mkpath(sessions());
-        SessionRecord record = finishedRecord();
-        for (int i = 0; i < kClassSize; ++i) {
-            const std::string name = "Alumne " + std::to_string(i + 1);
-            record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
-            const Bytes bytes = scrambledSessionFile(record);
-            QFile file(
-                QDir(sessions())
-                    .filePath(QStringLiteral("alumne_%1.tlx").arg(i, 5, 10, QLatin1Char('0'))));
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(reinterpret_cast<const char*>(bytes.data()),
-                           static_cast<qint64>(bytes.size())) !=
-                    static_cast<qint64>(bytes.size())) {
-                qFatal("cannot write the saved class");
-            }
-        }
-    }
-    QTemporaryDir root_;
-};
 
 void runTool(benchmark::State& state, const QStringList& arguments, int expectedPages = 0) {
     const SavedClass& saved = SavedClass::instance();

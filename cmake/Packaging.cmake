@@ -27,11 +27,12 @@ els símbols de 41 elements químics. Corregeix les respostes, dona la nota,
 imprimeix un informe d'una pàgina i desa la sessió en un arxiu. L'ordre
 duruvu-informe imprimeix o passa a PDF els informes d'una carpeta de sessions,
 en fa un resum CSV per al professor i un resum de la classe en PDF, amb un
-gràfic dels elements més fallats.
+gràfic dels elements més fallats i el progrés de cada alumne. La finestra
+duruvu-classe ho mostra, ho desa i ho imprimeix sense fer servir el terminal.
 
 A drill for pupils learning the Catalan names and the symbols of 41 chemical
 elements, with a one-page printed report, saved sessions and a batch report
 tool for teachers (PDF and CSV, and a class summary that charts the elements
-the class misses most).")
+the class misses most and each pupil's progress), also as a window.")
 
 include(CPack)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/informe_outputs.h"
+#include "app/informe_progress_output.h"
 #include "app/informe_usage.h"
 #include "drill/version.h"
 #include "files/disk_error.h"
@@ -52,6 +53,7 @@ const OutputOption kOutputOptions[] = {
     {u"--csv", &Options::csvPath, makeOutput<CsvOutput>},
     {u"--elements", &Options::elementsPath, makeOutput<ElementsOutput>},
     {u"--resum", &Options::summaryPath, makeOutput<SummaryOutput>},
+    {u"--progres", &Options::progressPath, makeOutput<ProgressOutput>},
 };
 
 // Takes "--pdf FILE" or "--pdf=FILE" at arguments[i]; i moves past what was taken.

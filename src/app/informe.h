@@ -21,6 +21,7 @@ struct Options {
     QString csvPath;
     QString elementsPath;
     QString summaryPath;
+    QString progressPath;
     QStringList inputs;
     bool help = false;
     bool version = false;

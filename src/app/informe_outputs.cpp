@@ -25,9 +25,12 @@ bool CsvOutput::open() {
     return file_.write(kSummaryHeaderLine);
 }
 
+std::string ReadSession::shownFileName() const {
+    return shownPath(QFileInfo(path_).fileName()).toStdString();
+}
+
 void CsvOutput::add(const ReadSession& session) {
-    const std::string fileName = shownPath(QFileInfo(session.path()).fileName()).toStdString();
-    file_.write(summaryRow(fileName, session.record()));
+    file_.write(summaryRow(session.shownFileName(), session.record()));
 }
 
 void PdfOutput::add(const ReadSession& session) {
@@ -56,11 +59,12 @@ void SummaryOutput::addPage(const SummaryPage& page) {
 
 void SummaryOutput::add(const ReadSession& session) {
     tally_.add(session.record());
+    progress_.add(session.shownFileName(), session.record());
     pages_.addSession(session.record());
 }
 
 void SummaryOutput::close() {
-    pages_.finish(tally_);
+    pages_.finish(tally_, progress_);
     if (!pdf_.finish()) file_.fail(QStringLiteral("no s'ha pogut acabar el PDF"));
 }
 

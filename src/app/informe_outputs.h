@@ -4,12 +4,14 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/atomic_file.h"
 #include "files/session_record.h"
 #include "report/class_summary.h"
 #include "report/painter.h"
+#include "report/pupil_progress.h"
 #include "report/report.h"
 #include "report/summary_painter.h"
 
@@ -21,6 +23,8 @@ class ReadSession {
     ReadSession(QString path, SessionRecord record);
     const QString& path() const { return path_; }
     const SessionRecord& record() const { return record_; }
+    // The file's name as the CSVs and the progress show it.
+    std::string shownFileName() const;
     // Built on first use, so that a run without a page output never builds a page.
     const ReportPage& page() const;
 
@@ -96,6 +100,7 @@ class SummaryOutput final : public Output {
     void addPage(const SummaryPage& page);
 
     ClassTally tally_;
+    ClassProgress progress_;
     SummaryPdf pdf_{&file_.device()};
     ClassSummaryPages pages_;
 };

@@ -38,6 +38,16 @@ std::optional<char32_t> firstAfterBlanks(std::string_view utf8) {
     return std::nullopt;
 }
 
+void appendRow(std::string& csv, std::span<const std::string> fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) csv += ',';
+        csv += csvField(fields[i]);
+    }
+    csv += "\r\n";
+}
+
+}  // namespace
+
 // A spreadsheet takes a cell starting with one of these as a formula, also after blanks, and
 // a pupil types the name freely (a crafted file holds anything); an apostrophe keeps it plain
 // text. Control characters go first: they would act on a terminal or hide in the cell.
@@ -48,16 +58,6 @@ std::string spreadsheetSafe(std::string_view text) {
     if (first && kFormulaStarts.find(*first) != std::u32string_view::npos) plain.insert(0, 1, '\'');
     return plain;
 }
-
-void appendRow(std::string& csv, std::span<const std::string> fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) csv += ',';
-        csv += csvField(fields[i]);
-    }
-    csv += "\r\n";
-}
-
-}  // namespace
 
 StudentLine splitStudentLine(std::string_view line) {
     if (line.starts_with(kStudentNamePrefix)) line.remove_prefix(kStudentNamePrefix.size());

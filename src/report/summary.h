@@ -26,6 +26,10 @@ std::string timeSpentField(const SessionRecord& record);
 // One CSV field: quoted when it holds a comma, quote, CR or LF, inner quotes doubled.
 std::string csvField(std::string_view text);
 
+// The text as a spreadsheet cell shows it: no control characters, and an apostrophe before a
+// text it would run as a formula.
+std::string spreadsheetSafe(std::string_view text);
+
 // One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
 std::string spreadsheetCsvRow(std::span<const std::string> fields);
 

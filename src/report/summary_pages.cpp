@@ -33,6 +33,11 @@ constexpr double kBarShare = 0.6;  // of a chart row
 constexpr int kChartLabelCharacters = 21;
 constexpr int kChartValueCharacters = 12;
 constexpr int kColumnGap = 2;
+constexpr double kProgressRow = 24;
+constexpr double kMarkLineMargin = 4;  // above and below a pupil's line, inside the row
+constexpr double kMarkDot = 2.4;
+constexpr double kMinMarkLine = 60;
+constexpr int kMaxPupilName = 28;
 
 double characterWidth(int size = kTextSize) {
     return kCharacterWidth * size;
@@ -68,6 +73,15 @@ constexpr std::array<Column, 7> kColumns = {{
     {"Temps", 21, false},
 }};
 
+constexpr std::array<Column, 6> kProgressColumns = {{
+    {"Alumne", 0, false},
+    {"Sessions", 8, true},
+    {"Primera", 7, true},
+    {"Darrera", 7, true},
+    {"Millor", 6, true},
+    {"Canvi", 6, true},
+}};
+
 int contentCharacters(PageArea area) {
     return static_cast<int>((area.width - 2 * kSideMargin) / characterWidth());
 }
@@ -94,6 +108,34 @@ std::array<std::string, kColumns.size()> rowFields(int number, const SessionReco
             timeSpentField(record)};
 }
 
+// The pupil's name takes what the figures and a line of useful length leave, up to a limit.
+int pupilNameWidth(PageArea area) {
+    int fixed = 0;
+    for (const Column& column : kProgressColumns) fixed += column.width + kColumnGap;
+    const int forLine = static_cast<int>(kMinMarkLine / characterWidth());
+    return std::clamp(contentCharacters(area) - fixed - forLine, 8, kMaxPupilName);
+}
+
+int progressWidthOf(const Column& column, PageArea area) {
+    return column.width == 0 ? pupilNameWidth(area) : column.width;
+}
+
+double markLineX(PageArea area) {
+    int characters = 0;
+    for (const Column& column : kProgressColumns)
+        characters += progressWidthOf(column, area) + kColumnGap;
+    return kSideMargin + characters * characterWidth();
+}
+
+std::array<std::string, kProgressColumns.size()> pupilFields(const PupilProgress& pupil) {
+    return {pupil.name,
+            std::to_string(pupil.sessions.size()),
+            markText(pupil.firstPermil()),
+            markText(pupil.lastPermil()),
+            markText(pupil.bestPermil()),
+            changeText(pupil.changePermil())};
+}
+
 std::string markWithName(int permil, const std::string& name, int count) {
     std::string text = markText(permil) + " (" + name;
     if (count > 1) text += " i " + std::to_string(count - 1) + " més";
@@ -114,8 +156,8 @@ std::vector<FigureLine> figureLines(const ClassFigures& figures) {
     return lines;
 }
 
-ClassSummaryPages::ClassSummaryPages(PageSink sink, PageArea area)
-    : sink_(std::move(sink)), area_(area) {}
+ClassSummaryPages::ClassSummaryPages(PageSink sink, PageArea area, bool numberPages)
+    : sink_(std::move(sink)), area_(area), numberPages_(numberPages) {}
 
 void ClassSummaryPages::write(double x, double baseline, std::string text, int size, bool bold,
                               PrintColour colour) {
@@ -129,6 +171,7 @@ void ClassSummaryPages::startPage(std::string_view title) {
     ++pageNumber_;
     page_.texts.push_back({kSideMargin, kTitleBaseline, kTitleSize, true, true,
                            PrintColour::Default, std::string(title)});
+    if (!numberPages_) return;
     const std::string footer = "Pàgina " + std::to_string(pageNumber_);
     write(area_.width - kSideMargin - characterCount(footer) * characterWidth(kFooterSize),
           area_.height - 2, footer, kFooterSize);
@@ -248,12 +291,88 @@ void ClassSummaryPages::addChart(const ClassTally& tally) {
     drawAxis();
 }
 
-void ClassSummaryPages::finish(const ClassTally& tally) {
+void ClassSummaryPages::finish(const ClassTally& tally, const ClassProgress& progress) {
     if (!pageOpen_) {
         startTablePage();
     }
     addFigures(tally.figures());
     addChart(tally);
+    endPage();
+    if (!progress.empty()) layOutProgress(progress);
+}
+
+void ClassSummaryPages::layOutChart(const ClassTally& tally) {
+    addChart(tally);
+    endPage();
+}
+
+void ClassSummaryPages::startProgressPage() {
+    endPage();
+    startPage(kProgressPageTitle);
+    write(kSideMargin, kChartSubtitleBaseline,
+          fitText("Notes de cada sessió per ordre de data; la línia va de 0 a 10",
+                  contentCharacters(area_)));
+    const double headerTop = kChartTop;
+    double x = kSideMargin;
+    for (const Column& column : kProgressColumns) {
+        const int width = progressWidthOf(column, area_);
+        const std::string header(column.header);
+        write(column.alignRight ? x + (width - characterCount(header)) * characterWidth() : x,
+              headerTop + kRowBaseline, header, kTextSize, true);
+        x += (width + kColumnGap) * characterWidth();
+    }
+    write(x, headerTop + kRowBaseline, "Notes", kTextSize, true);
+    page_.bars.push_back({kSideMargin, headerTop + kRowHeight - 2, area_.width - 2 * kSideMargin,
+                          kRuleThickness, PrintColour::Default});
+    cursor_ = headerTop + kRowHeight;
+}
+
+// The figures, then the marks as points joined by a line: 0 at the row's foot, 10 at its head,
+// each session sessionStep further right, the same for every pupil.
+void ClassSummaryPages::addPupil(const PupilProgress& pupil, double sessionStep) {
+    if (!fits(kProgressRow)) startProgressPage();
+    const auto fields = pupilFields(pupil);
+    const double baseline = cursor_ + kProgressRow / 2 + 0.35 * kTextSize;
+    double x = kSideMargin;
+    for (std::size_t i = 0; i < kProgressColumns.size(); ++i) {
+        const Column& column = kProgressColumns[i];
+        const int width = progressWidthOf(column, area_);
+        std::string text = fitText(fields[i], width);
+        if (column.alignRight) text = padLeft(std::move(text), width);
+        write(x, baseline, std::move(text));
+        x += (width + kColumnGap) * characterWidth();
+    }
+    const double foot = cursor_ + kProgressRow - kMarkLineMargin;
+    const double height = kProgressRow - 2 * kMarkLineMargin;
+    page_.bars.push_back(
+        {x, foot, area_.width - kSideMargin - x, kRuleThickness / 2, PrintColour::Default});
+    double previousX = 0;
+    double previousY = 0;
+    for (std::size_t s = 0; s < pupil.sessions.size(); ++s) {
+        const double pointX = x + static_cast<double>(s) * sessionStep;
+        const double pointY = foot - height * pupil.sessions[s].permil / 1000.0;
+        const PrintColour colour =
+            isGoodScore(pupil.sessions[s].permil) ? PrintColour::Blue : PrintColour::Red;
+        if (s > 0)
+            page_.lines.push_back({previousX, previousY, pointX, pointY, PrintColour::Default});
+        page_.bars.push_back(
+            {pointX - kMarkDot / 2, pointY - kMarkDot / 2, kMarkDot, kMarkDot, colour});
+        previousX = pointX;
+        previousY = pointY;
+    }
+    cursor_ += kProgressRow;
+}
+
+void ClassSummaryPages::layOutProgress(const ClassProgress& progress) {
+    const std::vector<PupilProgress> pupils = progress.pupils();
+    std::size_t mostSessions = 1;
+    for (const PupilProgress& pupil : pupils)
+        mostSessions = std::max(mostSessions, pupil.sessions.size());
+    const double lineWidth = std::max(area_.width - kSideMargin - markLineX(area_), 0.0);
+    const double sessionStep =
+        mostSessions > 1 ? lineWidth / static_cast<double>(mostSessions - 1) : 0.0;
+    startProgressPage();
+    for (const PupilProgress& pupil : pupils) addPupil(pupil, sessionStep);
     endPage();
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/session_record.h"
 #include "report/class_summary.h"
+#include "report/pupil_progress.h"
 #include "report/report.h"
 
 namespace duruvu {
@@ -33,9 +34,19 @@ struct PageBar {
     friend bool operator==(const PageBar&, const PageBar&) = default;
 };
 
+struct PageLine {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    PrintColour colour = PrintColour::Default;
+    friend bool operator==(const PageLine&, const PageLine&) = default;
+};
+
 struct SummaryPage {
     std::vector<PageText> texts;
     std::vector<PageBar> bars;
+    std::vector<PageLine> lines;
 };
 
 struct PageArea {
@@ -52,19 +63,27 @@ inline constexpr double kCharacterWidth = 0.6;
 
 inline constexpr std::string_view kClassPageTitle = "Resum de la classe";
 inline constexpr std::string_view kChartPageTitle = "Elements més fallats";
+inline constexpr std::string_view kProgressPageTitle = "Progrés de cada alumne";
 
 // Lays out the class summary and hands each page to the sink as soon as it is full, so a class
 // of any size needs one page in memory. First the "Resum de la classe" pages (a row a session
 // in the order given, then the class figures), then the "Elements més fallats" chart; a part
-// that needs more than one page repeats its title.
+// that needs more than one page repeats its title. When there are pupils, "Progrés de cada
+// alumne" comes last: a row a pupil with the figures and a line of the marks, on one scale.
 class ClassSummaryPages {
   public:
     using PageSink = std::function<void(const SummaryPage&)>;
 
-    explicit ClassSummaryPages(PageSink sink, PageArea area = kLandscapeA4Area);
+    // A window shows the pages one below the other, without page numbers.
+    explicit ClassSummaryPages(PageSink sink, PageArea area = kLandscapeA4Area,
+                               bool numberPages = true);
 
     void addSession(const SessionRecord& record);
-    void finish(const ClassTally& tally);
+    void finish(const ClassTally& tally, const ClassProgress& progress = {});
+
+    // One part alone, for a window that shows each part apart.
+    void layOutChart(const ClassTally& tally);
+    void layOutProgress(const ClassProgress& progress);
 
   private:
     void startPage(std::string_view title);
@@ -76,9 +95,12 @@ class ClassSummaryPages {
     void addFigures(const ClassFigures& figures);
     void addChart(const ClassTally& tally);
     void startChartPage(int sessions);
+    void startProgressPage();
+    void addPupil(const PupilProgress& pupil, double sessionStep);
 
     PageSink sink_;
     PageArea area_;
+    bool numberPages_;
     SummaryPage page_;
     bool pageOpen_ = false;
     int pageNumber_ = 0;

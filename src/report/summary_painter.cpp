@@ -3,13 +3,21 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPageLayout>
+#include <QPen>
 #include <QRectF>
 #include <QString>
 
 #include "report/painter.h"
 
 namespace duruvu {
+
+namespace {
+
+constexpr qreal kMarkLineWidth = 0.8;  // points
+
+}  // namespace
 
 void paintSummaryPage(QPainter& painter, const QRectF& area, const SummaryPage& page) {
     const qreal scale = painter.device()->logicalDpiX() / 72.0;
@@ -18,6 +26,14 @@ void paintSummaryPage(QPainter& painter, const QRectF& area, const SummaryPage& 
     for (const PageBar& bar : page.bars) {
         painter.fillRect(QRectF(at(bar.x, bar.y), QSizeF(bar.width, bar.height) * scale),
                          colourOf(bar.colour));
+    }
+    QPen pen;
+    pen.setWidthF(kMarkLineWidth * scale);
+    pen.setCapStyle(Qt::RoundCap);
+    for (const PageLine& line : page.lines) {
+        pen.setColor(colourOf(line.colour));
+        painter.setPen(pen);
+        painter.drawLine(QLineF(at(line.x1, line.y1), at(line.x2, line.y2)));
     }
     QFont font = startingFont();
     for (const PageText& text : page.texts) {

@@ -12,7 +12,7 @@ metainfo=$share/metainfo/$id.metainfo.xml
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for program in duruvu duruvu-informe; do
+for program in duruvu duruvu-informe duruvu-classe; do
     [[ -x $root/usr/bin/$program ]] || fail "$root/usr/bin/$program is not installed"
 done
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
@@ -31,4 +31,13 @@ command=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $root/usr/bin/${command%% *} ]] || fail "the launcher runs ${command%% *}, not installed"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$metainfo does not launch $id.desktop"
+# The teacher's window has its own launcher, with the same icon, that the entry launches too.
+classe=$share/applications/$id.Classe.desktop
+desktop-file-validate "$classe" || fail "$classe does not validate"
+[[ $(sed -n 's/^Icon=//p' "$classe") == "$icon" ]] || fail "$classe has another icon"
+classe_command=$(sed -n 's/^Exec=//p' "$classe")
+[[ -x $root/usr/bin/${classe_command%% *} ]] ||
+    fail "the teacher's launcher runs ${classe_command%% *}, not installed"
+grep -q "<launchable type=\"desktop-id\">$id.Classe.desktop</launchable>" "$metainfo" ||
+    fail "$metainfo does not launch $id.Classe.desktop"
 echo "desktop files under ${root:-/}: OK"

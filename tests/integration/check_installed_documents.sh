@@ -9,7 +9,7 @@ share=$root/usr/share
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for program in duruvu duruvu-informe; do
+for program in duruvu duruvu-informe duruvu-classe; do
     page=$share/man/man1/$program.1.gz
     [[ -f $page ]] || fail "$page is not installed"
     gzip -t "$page" || fail "$page is not a gzip file"

@@ -270,8 +270,9 @@ TEST_F(ClassFolder, ClassCsvElementsCsvSummaryAndReportsAgree) {
     EXPECT_EQ(elementEncerts, classEncerts);
 
     // The summary: a row per session as in the class CSV and with each report page's mark,
-    // then the class figures, all on the first page; the chart on the second.
-    ASSERT_EQ(testing::pdfInfo(summary).pages, 2);
+    // then the class figures, all on the first page; the chart on the second, each pupil's
+    // progress on the third.
+    ASSERT_EQ(testing::pdfInfo(summary).pages, 3);
     EXPECT_NEAR(testing::pdfInfo(summary).width, 842, 1);
     const QStringList table = pageLines(summary, 1);
     EXPECT_EQ(table.front(), u"Resum de la classe");
@@ -442,7 +443,8 @@ TEST_P(FullDisk, FailsTheRunNamesTheReasonAndKeepsBothOldOutputs) {
               QStringList{"anterior." + otherKind});
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("csv", "pdf", "elements", "resum"),
+INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk,
+                         ::testing::Values("csv", "pdf", "elements", "resum", "progres"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
 struct UnwritableCase {

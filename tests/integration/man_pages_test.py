@@ -99,7 +99,7 @@ def check_informe_page(found, tool):
 
 def main():
     man_dir, tool = sys.argv[1], sys.argv[2]
-    for name in ("duruvu", "duruvu-informe"):
+    for name in ("duruvu", "duruvu-informe", "duruvu-classe"):
         page = os.path.join(man_dir, f"{name}.1.gz")
         if not os.path.isfile(page):
             fail(f"{page} was not made")
