@@ -13,6 +13,7 @@ run_packages=(
 test_packages=(
     libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils poppler-utils python3
+    dbus-daemon at-spi2-core python3-pyatspi
     cups cups-client cups-bsd printer-driver-cups-pdf
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
     clang libclang-rt-14-dev e2fsprogs util-linux
