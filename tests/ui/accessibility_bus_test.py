@@ -101,9 +101,13 @@ def main():
     name = wait_for(lambda: first(app, "text", "Nom i Cognoms:"), "el nom")
     name.queryEditableText().setTextContents("Anna Puig")
     press(app, "Començar")
-    boxes = wait_for(lambda: [n for n in walk(app) if n.getRoleName() == "combo box"
-                              and n.name != "Unitat" and showing(n)] or None,
-                     "les caselles de resposta")
+    def answer_boxes():
+        return [n for n in walk(app) if n.getRoleName() == "combo box"
+                and n.name != "Unitat" and showing(n)]
+
+    # The rows reach the bus one by one after Començar: wait for all of them.
+    boxes = wait_for(lambda: len(answer_boxes()) >= 41 or None, "les 41 caselles de resposta")
+    boxes = answer_boxes()
     check(len(boxes) == 41, "%d caselles de resposta" % len(boxes))
     names = [box.name for box in boxes]
     check(all(n.startswith("Resposta per a ") for n in names), "noms: %r" % names[:3])
