@@ -4,6 +4,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/single_instance.h"
 #include "quiz/catalogue.h"
 #include "report/printer.h"
@@ -22,9 +28,30 @@ void installCatalanTranslation(QApplication& app, QTranslator& translator) {
     }
 }
 
+// Help, the version and a refused argument are answered before Qt looks for a display.
+std::optional<int> answerWithoutAWindow(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const duruvu::StartDecision decision = duruvu::decideStart(arguments);
+    switch (decision.request) {
+        case duruvu::StartRequest::OpenWindow:
+            return std::nullopt;
+        case duruvu::StartRequest::ShowHelp:
+            std::fputs(duruvu::helpText().data(), stdout);
+            return 0;
+        case duruvu::StartRequest::ShowVersion:
+            std::fputs(duruvu::versionText().c_str(), stdout);
+            return 0;
+        case duruvu::StartRequest::Refuse:
+            std::fprintf(stderr, "%s\n", decision.message.c_str());
+            return 2;
+    }
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = answerWithoutAWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
     QTranslator translator;
