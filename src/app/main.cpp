@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = answerWithoutAWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
+    // Message boxes and the chooser keep the desktop's type size in the window's family.
+    QApplication::setFont(duruvu::windowFont(QApplication::font().pointSize()));
     QTranslator translator;
     installCatalanTranslation(app, translator);
 
