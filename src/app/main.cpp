@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -49,12 +50,22 @@ std::optional<int> answerWithoutAWindow(int argc, char** argv) {
     return 2;
 }
 
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/cat.duruvu.Duruvu.png").arg(size));
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerWithoutAWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
+    // Matched to its menu entry (Wayland's app id, and the icon task bars look up).
+    QGuiApplication::setDesktopFileName(QStringLiteral("cat.duruvu.Duruvu"));
+    QApplication::setWindowIcon(windowIcon());
     // Message boxes and the chooser keep the desktop's type size in the window's family.
     QApplication::setFont(duruvu::windowFont(QApplication::font().pointSize()));
     QTranslator translator;
