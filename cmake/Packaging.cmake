@@ -35,4 +35,12 @@ elements, with a one-page printed report, saved sessions and a batch report
 tool for teachers (PDF and CSV, and a class summary that charts the elements
 the class misses most and each pupil's progress), also as a window.")
 
+# Two packages made from one commit are identical: every date in them is the changelog's
+# latest entry, unless SOURCE_DATE_EPOCH is set already.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "    set(ENV{SOURCE_DATE_EPOCH} ${DURUVU_RELEASE_EPOCH})\n"
+     "endif()\n")
+
 include(CPack)

@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev libcups2-dev
-    fonts-liberation
+    fonts-liberation librsvg2-bin
 )
 test_packages=(
     libgtest-dev libgmock-dev
@@ -16,27 +16,47 @@ test_packages=(
     dbus-daemon at-spi2-core python3-pyatspi
     cups cups-client cups-bsd printer-driver-cups-pdf
     desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
-    clang libclang-rt-14-dev e2fsprogs util-linux
-    dbus at-spi2-core python3-pyatspi
+    clang e2fsprogs util-linux fonts-dejavu-core fonts-urw-base35
 )
 
 bench_packages=(libbenchmark-dev)
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+updated=false
+
+install_missing() {
+    local missing=() package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "Instal·lant: ${missing[*]}"
+    if [[ $updated == false ]]; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        updated=true
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# libFuzzer's runtime is packaged per clang release (14 in Debian 12, 19 in Debian 13), and
+# with the compiler's common files before Debian split it out.
+clang_runtime() {
+    local major
+    major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    if apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+        echo "libclang-rt-$major-dev"
+    else
+        echo "libclang-common-$major-dev"
+    fi
+}
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
 esac
-
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-echo "Instal·lant: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing "${packages[@]}"
+if [[ ${1:-run} == test ]]; then install_missing "$(clang_runtime)"; fi

@@ -12,12 +12,11 @@ namespace {
 
 QtMessageHandler defaultHandler = nullptr;
 
-// Run from a terminal or a script on a machine without a desktop, the tool still needs a
-// platform to lay out text.
-void useOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The tool opens no window, yet it needs a platform to lay out text. Any other platform would
+// reach for the display named in the environment, which an ssh session or a tmux left from a
+// logout names without it being there, and Qt would abort.
+void useOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // The tool's standard error is for its own Catalan lines; Qt's notes about the environment
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
     // A write past the system's file-size limit then fails with a message like a full disk,
     // instead of killing the program and whatever it holds only in memory.
     std::signal(SIGXFSZ, SIG_IGN);
-    useOffscreenWithoutDisplay();
+    useOffscreenPlatform();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
     QGuiApplication app(argc, argv);
     // The application has taken out of argv the arguments meant for Qt itself.

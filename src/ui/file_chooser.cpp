@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -73,7 +74,17 @@ QString nearestExistingFolder(const QString& path) {
     return candidate;
 }
 
+// $XDG_CONFIG_HOME/duruvu/duruvu.conf, as desktop programs keep what they remember per user.
+QSettings userSettings() {
+    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("duruvu"),
+            QStringLiteral("duruvu")};
+}
+
+const QString kLastFolderKey = QStringLiteral("ultima_carpeta");
+
 QString defaultStartFolder() {
+    const QString remembered = userSettings().value(kLastFolderKey).toString();
+    if (!remembered.isEmpty()) return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
@@ -439,7 +450,10 @@ std::optional<QString> DialogFileChooser::choose(ChooserPurpose purpose) {
     dialog.setFolder(startFolder_);
     dialog.exec();
     const std::optional<QString> path = dialog.chosenPath();
-    if (path) startFolder_ = QFileInfo(QDir::fromNativeSeparators(*path)).absolutePath();
+    if (path) {
+        startFolder_ = QFileInfo(QDir::fromNativeSeparators(*path)).absolutePath();
+        userSettings().setValue(kLastFolderKey, startFolder_);
+    }
     return path;
 }
 

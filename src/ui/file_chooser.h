@@ -97,7 +97,8 @@ class FileChooserDialog : public QDialog {
 };
 
 // The chooser as the main window holds it: one modal FileChooserDialog for each choice. It opens
-// where the last confirmed file was, or else in the user's documents folder.
+// where the last confirmed file was, also in an earlier run (the user's settings keep the
+// folder), or else in the user's documents folder.
 class DialogFileChooser final : public FileChooser {
   public:
     explicit DialogFileChooser(MessageBoxes& boxes, QWidget* parent = nullptr,

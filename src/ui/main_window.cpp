@@ -39,7 +39,7 @@ MainWindow::MainWindow(MessageBoxes& boxes, FileChooser& chooser, ReportPrinter&
       now_(std::move(now)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kWindowTitle);
-    setPointSize(this, 8);
+    setFont(windowFont(8));
     createParts();
     layOut();
     connectControls();

@@ -35,7 +35,11 @@ void TimeLimitBox::createControls() {
     limitLabel->setAlignment(Qt::AlignCenter);
     setPointSize(limitLabel, 12);
     remainingLabel = newLabel(this, QStringLiteral("Label3"));
-    remainingLabel->setFont(QFont(font().family(), 24, QFont::Bold));
+    // Only the size and the weight: the family comes from the window once the box is in it.
+    QFont large;
+    large.setPointSize(24);
+    large.setBold(true);
+    remainingLabel->setFont(large);
     remainingLabel->setAlignment(Qt::AlignCenter);
     setToolTipText(remainingLabel, texts::kRemainingTip);
     remainingLabel->hide();

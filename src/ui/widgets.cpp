@@ -31,6 +31,12 @@ void setPointSize(QWidget* widget, int points) {
     widget->setFont(font);
 }
 
+QFont windowFont(int points) {
+    QFont font(QStringLiteral("Liberation Sans"), points);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 void setShown(QWidget* widget, bool shown) {
     if (widget->isHidden() == shown) widget->setVisible(shown);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QString>
 #include <string>
@@ -26,6 +27,9 @@ std::string toCore(const QString& text);
 void setToolTipText(QWidget* widget, const QString& text);
 void setTextColour(QWidget* widget, const QColor& colour);
 void setPointSize(QWidget* widget, int points);
+// The window's type: Liberation Sans, which the package depends on, so the window measures
+// the same whatever sans font the system prefers.
+QFont windowFont(int points);
 // Shows or hides only on a change: showing a shown widget again lays it out again, and the
 // window's refresh sets every part's visibility each time.
 void setShown(QWidget* widget, bool shown);

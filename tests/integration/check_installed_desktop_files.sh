@@ -16,8 +16,8 @@ for program in duruvu duruvu-informe duruvu-classe; do
     [[ -x $root/usr/bin/$program ]] || fail "$root/usr/bin/$program is not installed"
 done
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
-appstreamcli validate --no-net "$metainfo" >/dev/null || {
-    appstreamcli validate --no-net "$metainfo" >&2
+appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null || {
+    appstreamcli validate --pedantic --no-net "$metainfo" >&2
     fail "$metainfo does not validate"
 }
 
@@ -26,6 +26,12 @@ svg=$share/icons/hicolor/scalable/apps/$icon.svg
 [[ -f $svg ]] || fail "the launcher's icon $icon is not installed as $svg"
 python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$svg" ||
     fail "$svg is not well-formed"
+
+for size in 16 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x$size/apps/$icon.png
+    [[ $(file -b "$png" 2>/dev/null) == "PNG image data, $size x $size,"* ]] ||
+        fail "$png is not a ${size}px PNG"
+done
 
 command=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $root/usr/bin/${command%% *} ]] || fail "the launcher runs ${command%% *}, not installed"

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,7 +320,7 @@ class PickTest : public FileChooserTest {
         dialog.setPurpose(purpose);
         dialog.setFolder(tmp.path());
         dialog.show();
-        QApplication::setActiveWindow(&dialog);
+        dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
@@ -793,6 +794,24 @@ TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {
     EXPECT_EQ(chooser.choose(ChooserPurpose::Save), std::nullopt);
     EXPECT_EQ(folderAtOpen, tmp.filePath(QStringLiteral("classe")));
     EXPECT_EQ(caption, texts::kSaveChooserTitle);
+}
+
+// A chooser made later stands for the next run of the program: only the settings link the two.
+TEST_F(DialogFileChooserTest, NextRunOpensWhereTheLastFileWasChosen) {
+    whenTheChooserOpens([&](FileChooserDialog& dialog) {
+        dialog.openFolder(QStringLiteral("classe"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("joan"));
+        dialog.pressSave();
+    });
+    ASSERT_TRUE(chooser.choose(ChooserPurpose::Save).has_value());
+
+    DialogFileChooser nextRun(boxes);
+    QString folderAtOpen;
+    whenTheChooserOpens([&](FileChooserDialog& dialog) { folderAtOpen = dialog.folder(); });
+    EXPECT_EQ(nextRun.choose(ChooserPurpose::Open), std::nullopt);
+    EXPECT_EQ(folderAtOpen, tmp.filePath(QStringLiteral("classe")));
+    EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                                  QStringLiteral("/duruvu/duruvu.conf")));
 }
 
 TEST_F(DialogFileChooserTest, RemovedLastFolderOpensAtItsParent) {

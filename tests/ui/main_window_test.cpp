@@ -836,7 +836,7 @@ class KeyboardTest : public MainWindowTest {
   protected:
     void SetUp() override {
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     // The focus path from `first`, pressing Tab `presses` times.

@@ -192,7 +192,7 @@ class PairFocusTest : public WindowLayoutTest {
   protected:
     void SetUp() override {
         WindowLayoutTest::SetUp();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         start();
     }
