@@ -19,6 +19,7 @@
 #include "files/disk_error.h"
 #include "files/native_path.h"
 #include "files/session_file_disk.h"
+#include "files/system_file.h"
 #include "report/printer.h"
 
 namespace duruvu::informe {
@@ -119,18 +120,6 @@ QString checkParsed(const Options& options) {
         }
     }
     return {};
-}
-
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-std::optional<FileIdentity> identityOf(const QString& path) {
-    struct stat status {};
-    if (::stat(nativePath(path).constData(), &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 // A session file that happens to have another name must not be overwritten either; links and

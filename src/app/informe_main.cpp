@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include "app/console.h"
 #include "app/informe.h"
 #include "files/native_path.h"
 #include "report/printer.h"
@@ -10,14 +11,6 @@
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
-
-// Run from a terminal or a script on a machine without a desktop, the tool still needs a
-// platform to lay out text.
-void useOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 // The tool's standard error is for its own Catalan lines; Qt's notes about the environment
 // would only bury them.
@@ -38,7 +31,8 @@ QStringList argumentsAfterTheName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    useOffscreenWithoutDisplay();
+    duruvu::informe::useOffscreenWithoutDesktop();
+    duruvu::informe::useUtf8Console();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
     QGuiApplication app(argc, argv);
     // The application has taken out of argv the arguments meant for Qt itself.

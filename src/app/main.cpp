@@ -16,8 +16,10 @@ namespace {
 // Qt's own texts (context menus, standard buttons) in Catalan whatever the system's language;
 // the message boxes set their button texts themselves where the translation is missing.
 void installCatalanTranslation(QApplication& app, QTranslator& translator) {
+    // The system's copy, or the one built into the program where there is none (Windows).
     if (translator.load(QStringLiteral("qtbase_ca"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator.load(QStringLiteral("qtbase_ca"), QStringLiteral(":/translations"))) {
         app.installTranslator(&translator);
     }
 }

@@ -12,8 +12,6 @@
 #include <QStandardPaths>
 #include <cerrno>
 
-#include "ui/dialogs.h"
-
 namespace duruvu {
 
 namespace {
@@ -136,22 +134,6 @@ SingleInstance::SingleInstance(const LockPlaces& places) {
 // right now lock a file that no longer has a name, beside a new one.
 SingleInstance::~SingleInstance() {
     if (fd_ >= 0) close(fd_);
-}
-
-bool checkSingleInstance(const SingleInstance& instance, MessageBoxes& boxes) {
-    switch (instance.state()) {
-        case InstanceState::First:
-            return true;
-        case InstanceState::AnotherCopyRuns:
-            boxes.notify(kAtencioTitle,
-                         QStringLiteral("L'aplicació %1 ja s'està executant.").arg(kAppTitle),
-                         BoxIcon::Information);
-            return false;
-        case InstanceState::CannotTell:
-            boxes.notify(kAppTitle, instance.problem(), BoxIcon::None);
-            return true;
-    }
-    return true;
 }
 
 }  // namespace duruvu

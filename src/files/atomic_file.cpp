@@ -13,6 +13,7 @@
 
 #include "files/disk_error.h"
 #include "files/native_path.h"
+#include "files/system_file.h"
 
 namespace duruvu {
 
@@ -89,6 +90,7 @@ bool AtomicFile::open() {
 }
 
 bool AtomicFile::targetMayBeReplaced() {
+    if (const QString refused = refusedFileName(path_); !refused.isEmpty()) return fail(refused);
     struct stat status {};
     // A new file; a missing folder shows when the file is made.
     if (::stat(nativePath(path_).constData(), &status) != 0)
@@ -125,7 +127,7 @@ bool AtomicFile::finish() {
     if (finished_) return true;
     if (!device_->flushCollected()) return false;
     // A file system may take the bytes and only find at the sync that it has no room for them.
-    if (::fsync(file_.handle()) != 0 && errno != EINVAL) return failWithError(errno);
+    if (!syncToDisk(file_.handle())) return failWithError(errno);
     finished_ = true;
     return true;
 }
