@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,22 +81,14 @@ QString takeOutputOption(const QStringList& arguments, qsizetype& i, Options& op
 struct NamedOutput {
     QStringView option;
     QString path;
-    QString resolved;  // links followed, as the writer will follow them
+    WriteTarget target;  // where the writer will write
 };
-
-// Where a write to path lands, its folder made canonical, so that two names of one file compare
-// equal.
-QString resolvedOutputPath(const QString& path) {
-    const QFileInfo info = writeTarget(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
-}
 
 std::vector<NamedOutput> namedOutputs(const Options& options) {
     std::vector<NamedOutput> outputs;
     for (const OutputOption& option : kOutputOptions) {
         const QString& path = options.*(option.path);
-        if (!path.isEmpty()) outputs.push_back({option.name, path, resolvedOutputPath(path)});
+        if (!path.isEmpty()) outputs.push_back({option.name, path, resolveWriteTarget(path)});
     }
     return outputs;
 }
@@ -109,18 +102,43 @@ QString checkParsed(const Options& options) {
     if (options.inputs.isEmpty()) return QStringLiteral("no s'ha indicat cap arxiu ni carpeta");
     const std::vector<NamedOutput> outputs = namedOutputs(options);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (isSessionFileName(outputs[i].path) || isSessionFileName(outputs[i].resolved)) {
+        const WriteTarget& target = outputs[i].target;
+        if (isSessionFileName(outputs[i].path) ||
+            (!target.isStream() && isSessionFileName(pathFromNative(target.name)))) {
             return QStringLiteral("no es pot escriure %1: no s'escriu mai sobre un arxiu de sessió")
                 .arg(shownPath(outputs[i].path));
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (outputs[j].resolved == outputs[i].resolved)
+            if (outputs[j].target.ok() && target.ok() && outputs[j].target.sameFileAs(target))
                 return QStringLiteral("%1 i %2 han de ser arxius diferents")
                     .arg(outputs[j].option, outputs[i].option);
         }
     }
     return {};
 }
+
+// Each file and folder is taken once however it is reached: the same name twice, a file inside
+// a folder also given, or a link or a second name of one already taken. One session counted
+// twice would skew the class's figures.
+class SeenFiles {
+  public:
+    // True the first time a file or folder is met. After that, false, and path goes into files
+    // with the name it was first taken under, to be noted instead of read.
+    bool take(const QString& path, QList<SessionFile>& files) {
+        const std::optional<FileIdentity> identity = identityOf(path);
+        if (identity) {
+            const auto [earlier, isNew] = firstNames_.try_emplace(*identity, path);
+            if (!isNew) {
+                files.append({path, {}, earlier->second});
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::map<FileIdentity, QString> firstNames_;
+};
 
 // A session file that happens to have another name must not be overwritten either; links and
 // second names of one file are caught by asking the file system which file each one is.
@@ -143,13 +161,19 @@ bool hasSessionFileExtension(QByteArrayView name) {
            name.last(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) == 0;
 }
 
+void addFile(const QString& path, SeenFiles& seen, QList<SessionFile>& files) {
+    if (seen.take(path, files)) files.append({path, {}, {}});
+}
+
 SessionFile unreadableFolder(const QString& folder, int error) {
-    return {folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(error))};
+    return {
+        folder, QStringLiteral("no es pot llegir la carpeta: %1").arg(diskErrorText(error)), {}};
 }
 
 // The folder is read as bytes, so that a name that is not valid UTF-8 is taken like any other;
 // hidden files are taken too, and whatever is not a session file is named with its reason.
-void addFolder(const QString& folder, QList<SessionFile>& files) {
+void addFolder(const QString& folder, SeenFiles& seen, QList<SessionFile>& files) {
+    if (!seen.take(folder, files)) return;
     DIR* dir = ::opendir(nativePath(folder).constData());
     if (dir == nullptr) {
         files.append(unreadableFolder(folder, errno));
@@ -168,14 +192,23 @@ void addFolder(const QString& folder, QList<SessionFile>& files) {
     }
     names.sort();
     if (names.isEmpty())
-        files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx")});
+        files.append({folder, QStringLiteral("la carpeta no conté cap arxiu .tlx"), {}});
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const QString& name : names) files.append({prefix + name, {}});
+    for (const QString& name : names) addFile(prefix + name, seen, files);
 }
 
 bool isFolder(const QString& path) {
     struct stat status {};
     return ::stat(nativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+QString givenAgain(const SessionFile& file) {
+    const QString path = shownPath(file.path);
+    const QString before = shownPath(file.givenBefore);
+    if (before == path)
+        return QStringLiteral("%1: ja s'ha donat abans; es llegeix una sola vegada").arg(path);
+    return QStringLiteral("%1: ja s'ha donat abans com a %2; es llegeix una sola vegada")
+        .arg(path, before);
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -205,6 +238,7 @@ class Batch {
 
     bool process(qsizetype done, const SessionFile& file) {
         progress_.show(done, file.path);
+        if (!file.givenBefore.isEmpty()) return tell(givenAgain(file));
         if (!file.failure.isEmpty()) return fail(shownPath(file.path) + ": " + file.failure);
         DiskSession loaded = readSessionFileFromDisk(file.path);
         if (loaded.outcome != DiskSession::Outcome::Read)
@@ -232,12 +266,16 @@ class Batch {
     }
 
   private:
-    bool fail(const QString& pathAndReason) {
+    bool tell(const QString& line) {
         progress_.clear();
-        err_ << kProgram << ": " << pathAndReason << '\n';
+        err_ << kProgram << ": " << line << '\n';
         err_.flush();
-        failed_ = true;
         return true;
+    }
+
+    bool fail(const QString& pathAndReason) {
+        failed_ = true;
+        return tell(pathAndReason);
     }
 
     bool print(const ReadSession& session) {
@@ -302,11 +340,12 @@ QString versionText() {
 
 QList<SessionFile> collectSessionFiles(const QStringList& inputs) {
     QList<SessionFile> files;
+    SeenFiles seen;
     for (const QString& input : inputs) {
         if (isFolder(input)) {
-            addFolder(input, files);
+            addFolder(input, seen, files);
         } else {
-            files.append({input, {}});
+            addFile(input, seen, files);
         }
     }
     return files;

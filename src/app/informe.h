@@ -39,15 +39,17 @@ QString versionText();
 
 struct SessionFile {
     QString path;
-    QString failure;  // set when the argument names no file to read
+    QString failure;      // set when the argument names no file to read
+    QString givenBefore;  // set when this file or folder was already taken, under that name
 };
 
 // Each argument is a file, or a folder whose .tlx files are taken in name order; the result
-// keeps the order of the arguments.
+// keeps the order of the arguments. A file or folder reached again (same device and inode) is
+// not taken again: it stands in the list with the name it was first taken under.
 QList<SessionFile> collectSessionFiles(const QStringList& inputs);
 
-// Exit status: 0 when every file was processed, 1 when some failed, 2 for a usage error or an
-// output that could not be written.
+// Exit status: 0 when every file was processed (one given twice is read once and noted on err),
+// 1 when some failed, 2 for a usage error or an output that could not be written.
 // On a terminal err, a long run shows its progress there.
 int run(const QStringList& arguments, ReportPrinter& printer, QTextStream& out, QTextStream& err,
         Terminal errTerminal = {});

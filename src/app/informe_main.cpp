@@ -6,6 +6,7 @@
 #include "app/console.h"
 #include "app/informe.h"
 #include "files/native_path.h"
+#include "files/system_file.h"
 #include "report/printer.h"
 
 namespace {
@@ -31,6 +32,7 @@ QStringList argumentsAfterTheName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    duruvu::failWritesPastTheSizeLimit();
     duruvu::informe::useOffscreenWithoutDesktop();
     duruvu::informe::useUtf8Console();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);

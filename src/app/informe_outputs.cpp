@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/native_path.h"
 #include "report/summary.h"
@@ -76,15 +77,12 @@ bool Outputs::addSession(const ReadSession& session) {
 }
 
 bool Outputs::closeAndCommitAll() {
-    for (const auto& output : outputs_) output->close();
-    const bool allFinished =
-        std::ranges::all_of(outputs_, [](const auto& output) { return output->file().finish(); });
-    if (!allFinished) {
-        discardAll();
-        return false;
+    std::vector<AtomicFile*> files;
+    for (const auto& output : outputs_) {
+        output->close();
+        files.push_back(&output->file());
     }
-    return std::ranges::all_of(outputs_,
-                               [](const auto& output) { return output->file().commit(); });
+    return commitTogether(files);
 }
 
 void Outputs::discardAll() {

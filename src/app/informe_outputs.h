@@ -109,7 +109,8 @@ class Outputs {
     bool openAll();
     // Gives the session to each output; false once any output has failed.
     bool addSession(const ReadSession& session);
-    // Closes every output and syncs it to disk, and only then lets each replace its target.
+    // Closes every output and syncs it to disk, and only then lets each replace its target;
+    // when one cannot, those replaced before it are put back.
     bool closeAndCommitAll();
     // Gives up: no output replaces its target.
     void discardAll();

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/single_instance.h"
+#include "files/system_file.h"
 #include "quiz/catalogue.h"
 #include "report/printer.h"
 #include "ui/dialogs.h"
@@ -27,13 +28,14 @@ void installCatalanTranslation(QApplication& app, QTranslator& translator) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    duruvu::failWritesPastTheSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));
     QTranslator translator;
     installCatalanTranslation(app, translator);
 
     duruvu::QtMessageBoxes boxes;
-    const duruvu::SingleInstance instance(duruvu::defaultLockPlaces());
+    const duruvu::SingleInstance instance(duruvu::currentInstanceName());
     if (!duruvu::checkSingleInstance(instance, boxes)) return 0;
 
     duruvu::DialogFileChooser chooser(boxes);

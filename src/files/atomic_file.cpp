@@ -1,47 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/atomic_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <cerrno>
 #include <utility>
 
 #include "files/disk_error.h"
 #include "files/native_path.h"
-#include "files/system_file.h"
 
 namespace duruvu {
 
 namespace {
 
-// Why a file could not be made at path, found by asking the system again: a failed open says
-// only that it failed.
-QString whyNotCreated(const QString& path, int openError) {
-    const QString folder = writeTarget(path).absolutePath();
-    struct stat status {};
-    if (::stat(nativePath(folder).constData(), &status) != 0) {
-        return errno == ENOENT ? QStringLiteral("la carpeta no existeix") : diskErrorText(errno);
-    }
-    if (!S_ISDIR(status.st_mode)) return diskErrorText(ENOTDIR);
-    if (::access(nativePath(folder).constData(), W_OK | X_OK) != 0) {
-        return errno == EACCES || errno == EPERM
-                   ? QStringLiteral("no hi ha permís per escriure a la carpeta")
-                   : diskErrorText(errno);
-    }
-    if (::access(nativePath(path).constData(), F_OK) == 0 &&
-        ::access(nativePath(path).constData(), W_OK) != 0) {
-        return errno == EACCES || errno == EPERM ? QStringLiteral("l'arxiu no es pot modificar")
-                                                 : diskErrorText(errno);
-    }
-    return openError != 0 ? diskErrorText(openError) : QStringLiteral("no s'ha pogut crear");
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 }  // namespace
+
+QString WriteTarget::path() const {
+    return pathFromNative(joined(nativePath(folder), name));
+}
+
+bool WriteTarget::sameFileAs(const WriteTarget& other) const {
+    if (exists && other.exists) return identity == other.identity;
+    return !isStream() && !other.isStream() && folder == other.folder && name == other.name;
+}
 
 // Collects small writes, as a PDF writer makes them, into large checked ones.
 class AtomicFile::CheckedDevice final : public QIODevice {
@@ -73,31 +58,24 @@ class AtomicFile::CheckedDevice final : public QIODevice {
 };
 
 AtomicFile::AtomicFile(QString path)
-    : path_(std::move(path)), file_(path_), device_(std::make_unique<CheckedDevice>(*this)) {}
+    : path_(std::move(path)), device_(std::make_unique<CheckedDevice>(*this)) {}
 
 AtomicFile::~AtomicFile() {
     discard();
 }
 
 bool AtomicFile::open() {
-    if (!targetMayBeReplaced()) return false;
-    errno = 0;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int openError = errno;
-        return fail(whyNotCreated(path_, openError));
+    const WriteTarget target = resolveWriteTarget(path_);
+    if (!target.ok()) return fail(target.failure);
+    if (target.isStream()) {
+        stream_ = true;
+        descriptor_ = target.descriptor;
+        return true;
     }
-    return true;
-}
-
-bool AtomicFile::targetMayBeReplaced() {
-    if (const QString refused = refusedFileName(path_); !refused.isEmpty()) return fail(refused);
-    struct stat status {};
-    // A new file; a missing folder shows when the file is made.
-    if (::stat(nativePath(path_).constData(), &status) != 0)
-        return errno == ENOENT || failWithError(errno);
-    if (S_ISREG(status.st_mode)) return true;
-    if (S_ISDIR(status.st_mode)) return failWithError(EISDIR);
-    return fail(QStringLiteral("no és un arxiu normal (un dispositiu o una canonada)"));
+    if (target.exists && target.kind == FileKind::Folder) return failWithError(EISDIR);
+    if (target.exists && target.kind == FileKind::Other)
+        return fail(QStringLiteral("no és un arxiu normal (un dispositiu o una canonada)"));
+    return openTemporary(target);
 }
 
 bool AtomicFile::write(QByteArrayView bytes) {
@@ -109,47 +87,24 @@ QIODevice& AtomicFile::device() {
     return *device_;
 }
 
-// The save file is unbuffered, so each write reaches the system now and its error with it.
-bool AtomicFile::writeThrough(const char* data, qint64 size) {
-    if (!file_.isOpen()) return fail(QStringLiteral("l'arxiu no s'ha obert"));
-    while (size > 0) {
-        errno = 0;
-        const qint64 written = file_.write(data, size);
-        if (written <= 0) return failWithError(errno != 0 ? errno : EIO);
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 bool AtomicFile::finish() {
     if (failed()) return false;
     if (finished_) return true;
     if (!device_->flushCollected()) return false;
-    // A file system may take the bytes and only find at the sync that it has no room for them.
-    if (!syncToDisk(file_.handle())) return failWithError(errno);
+    if (!stream_ && !closeTemporary()) return false;
     finished_ = true;
     return true;
 }
 
 bool AtomicFile::commit() {
-    if (committed_) return true;
-    if (!finish()) return false;
-    errno = 0;
-    if (!file_.commit()) {
-        const int renameError = errno;
-        return fail(renameError != 0 ? diskErrorText(renameError)
-                                     : QStringLiteral("no s'ha pogut substituir l'arxiu"));
-    }
-    committed_ = true;
-    return true;
+    AtomicFile* const self = this;
+    return commitTogether({&self, 1});
 }
 
 void AtomicFile::discard() {
-    if (committed_ || !file_.isOpen()) return;
-    // A cancelled save file removes its temporary file at the commit it then refuses.
-    file_.cancelWriting();
-    file_.commit();
+    if (committed_) return;
+    removeTemporary();
+    closeDescriptor();
 }
 
 bool AtomicFile::fail(const QString& reason) {
@@ -162,12 +117,27 @@ bool AtomicFile::failWithError(int code) {
     return fail(diskErrorText(code));
 }
 
-// The save file writes where the links lead.
-QFileInfo writeTarget(const QString& path) {
-    QFileInfo target(path);
-    for (int depth = 0; target.isSymLink() && depth < 40; ++depth)
-        target.setFile(target.symLinkTarget());
-    return target;
+bool commitTogether(std::span<AtomicFile* const> files) {
+    const auto discardAll = [&] {
+        for (AtomicFile* file : files) file->discard();
+    };
+    for (AtomicFile* file : files) {
+        if (!file->committed_ && !file->finish()) {
+            discardAll();
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i]->committed_ || files[i]->replaceTarget()) continue;
+        for (std::size_t j = i; j-- > 0;) files[j]->undoReplacement();
+        discardAll();
+        return false;
+    }
+    for (AtomicFile* file : files) {
+        file->dropOldContent();
+        file->committed_ = true;
+    }
+    return true;
 }
 
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {

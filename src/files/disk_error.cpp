@@ -16,8 +16,37 @@ QString diskErrorText(int code) {
         case EROFS:
             return QStringLiteral("el disc només es pot llegir");
         case EACCES:
-        case EPERM:
             return QStringLiteral("no hi ha permís");
+        case EPERM:
+            return QStringLiteral(
+                "el sistema no ho permet (un arxiu protegit, o d'un altre "
+                "usuari en una carpeta compartida)");
+        case EBUSY:
+            return QStringLiteral(
+                "l'arxiu està en ús pel sistema (per exemple, hi ha un disc "
+                "muntat al seu lloc)");
+        case EXDEV:
+            return QStringLiteral("no es pot moure d'un disc a un altre");
+        case ETXTBSY:
+            return QStringLiteral("és un programa que s'està executant");
+        case EEXIST:
+            return QStringLiteral("ja existeix");
+        case EBADF:
+            return QStringLiteral("el descriptor no està obert per escriure-hi");
+        case EPIPE:
+            return QStringLiteral("ningú no llegeix la canonada");
+        case EINVAL:
+        case EOPNOTSUPP:
+            return QStringLiteral("el sistema d'arxius no admet l'operació");
+        case ENOMEM:
+            return QStringLiteral("no queda memòria");
+        case EAGAIN:
+            return QStringLiteral("el recurs no està disponible ara mateix");
+        case ESTALE:
+        case ENOTCONN:
+            return QStringLiteral("s'ha perdut la connexió amb el disc");
+        case EMLINK:
+            return QStringLiteral("l'arxiu té massa noms");
         case ENOENT:
             return QStringLiteral("no existeix");
         case ENOTDIR:

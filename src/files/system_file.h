@@ -3,12 +3,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <compare>
 #include <optional>
 
 namespace duruvu {
 
 // The few file calls the disk layer makes whose spelling differs between POSIX and Windows;
-// each system has its own file (system_file_posix.cpp, system_file_windows.cpp). Failures
+// each system has its own file (system_file_linux.cpp, system_file_windows.cpp). Failures
 // leave errno.
 
 // A file opened to read its bytes as they are: never in text mode, never blocking on a pipe,
@@ -28,8 +29,12 @@ QString refusedFileName(const QString& path);
 struct FileIdentity {
     quint64 device = 0;
     quint64 file = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 std::optional<FileIdentity> identityOf(const QString& path);
+
+// A write past the system's file-size limit then fails with a message like a full disk,
+// instead of killing the program and whatever it holds only in memory.
+void failWritesPastTheSizeLimit();
 
 }  // namespace duruvu

@@ -60,4 +60,7 @@ std::optional<FileIdentity> identityOf(const QString& path) {
                         (quint64{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+// Windows has no signal for it: a write past a quota fails as a full disk does.
+void failWritesPastTheSizeLimit() {}
+
 }  // namespace duruvu

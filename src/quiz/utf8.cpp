@@ -12,8 +12,16 @@ bool isContinuation(std::uint8_t byte, std::uint8_t low = 0x80, std::uint8_t hig
     return byte >= low && byte <= high;
 }
 
+// The characters Unicode marks Bidi_Control: they turn the text around them, so a name could
+// show as another (a ".tlx" read backwards, a column's text moved).
+bool isBidiControl(char32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 bool isControl(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || isBidiControl(codePoint);
 }
 
 }  // namespace

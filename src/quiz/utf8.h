@@ -30,8 +30,8 @@ std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& pos);
 
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// The text without control characters (C0, DEL and C1), which would act on a terminal or
-// hide inside a cell instead of being read.
+// The text without control characters (C0, DEL and C1, and the bidirectional controls), which
+// would act on a terminal, hide inside a cell or turn the text around instead of being read.
 std::string withoutControlCharacters(std::string_view utf8);
 
 }  // namespace duruvu

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "quiz/score.h"
@@ -20,15 +22,30 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Every Unicode space, and the characters that show as nothing: a spreadsheet may pass over
+// any of them before it looks for a formula.
+bool isBlank(char32_t c) {
+    return c == U' ' || c == 0x00A0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
+           c == 0xFEFF;
+}
+
+std::optional<char32_t> firstAfterBlanks(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<char32_t> c = nextCodePoint(utf8, pos);
+        if (!c || !isBlank(*c)) return c;
+    }
+    return std::nullopt;
+}
+
 // A spreadsheet takes a cell starting with one of these as a formula, also after blanks, and
 // a pupil types the name freely (a crafted file holds anything); an apostrophe keeps it plain
 // text. Control characters go first: they would act on a terminal or hide in the cell.
 std::string spreadsheetSafe(std::string_view text) {
     std::string plain = withoutControlCharacters(text);
-    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-    const std::size_t first = plain.find_first_not_of(' ');
-    if (first != std::string::npos && kFormulaStarts.find(plain[first]) != std::string_view::npos)
-        plain.insert(0, 1, '\'');
+    constexpr std::u32string_view kFormulaStarts = U"=+-@";
+    const std::optional<char32_t> first = firstAfterBlanks(plain);
+    if (first && kFormulaStarts.find(*first) != std::u32string_view::npos) plain.insert(0, 1, '\'');
     return plain;
 }
 

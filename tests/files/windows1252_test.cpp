@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "quiz/utf8.h"
+
 namespace duruvu {
 namespace {
 
@@ -64,6 +66,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnmappableTest,
                                          CodePageCase{"InvalidLeadByte", "\xFF", "?"}),
                          [](const testing::TestParamInfo<CodePageCase>& testCase) {
                              return testCase.param.name;
+                         });
+
+struct HighByteCase {
+    unsigned char byte;
+    char32_t codePoint;  // 0 for the five bytes the code page leaves unassigned
+};
+
+std::string utf8Of(char32_t codePoint) {
+    std::string text;
+    appendUtf8(text, codePoint);
+    return text;
+}
+
+class HighByteTest : public testing::TestWithParam<HighByteCase> {};
+
+// Where the code page departs from Latin-1, each byte is its own character both ways. An
+// unassigned byte reads as U+FFFD, and the C1 control of the same number, which the code page
+// cannot hold, is written as "?".
+TEST_P(HighByteTest, IsItsCharacterBothWays) {
+    const std::string byte(1, static_cast<char>(GetParam().byte));
+    if (GetParam().codePoint == 0) {
+        EXPECT_EQ(fromWindows1252(byte), utf8Of(0xFFFD));
+        EXPECT_EQ(toWindows1252(utf8Of(GetParam().byte)), "?");
+        return;
+    }
+    EXPECT_EQ(fromWindows1252(byte), utf8Of(GetParam().codePoint));
+    EXPECT_EQ(toWindows1252(utf8Of(GetParam().codePoint)), byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, HighByteTest,
+                         testing::Values(HighByteCase{0x80, 0x20AC}, HighByteCase{0x81, 0},
+                                         HighByteCase{0x82, 0x201A}, HighByteCase{0x83, 0x0192},
+                                         HighByteCase{0x84, 0x201E}, HighByteCase{0x85, 0x2026},
+                                         HighByteCase{0x86, 0x2020}, HighByteCase{0x87, 0x2021},
+                                         HighByteCase{0x88, 0x02C6}, HighByteCase{0x89, 0x2030},
+                                         HighByteCase{0x8A, 0x0160}, HighByteCase{0x8B, 0x2039},
+                                         HighByteCase{0x8C, 0x0152}, HighByteCase{0x8D, 0},
+                                         HighByteCase{0x8E, 0x017D}, HighByteCase{0x8F, 0},
+                                         HighByteCase{0x90, 0}, HighByteCase{0x91, 0x2018},
+                                         HighByteCase{0x92, 0x2019}, HighByteCase{0x93, 0x201C},
+                                         HighByteCase{0x94, 0x201D}, HighByteCase{0x95, 0x2022},
+                                         HighByteCase{0x96, 0x2013}, HighByteCase{0x97, 0x2014},
+                                         HighByteCase{0x98, 0x02DC}, HighByteCase{0x99, 0x2122},
+                                         HighByteCase{0x9A, 0x0161}, HighByteCase{0x9B, 0x203A},
+                                         HighByteCase{0x9C, 0x0153}, HighByteCase{0x9D, 0},
+                                         HighByteCase{0x9E, 0x017E}, HighByteCase{0x9F, 0x0178}),
+                         [](const testing::TestParamInfo<HighByteCase>& testCase) {
+                             constexpr char kDigits[] = "0123456789ABCDEF";
+                             return std::string("Byte") + kDigits[testCase.param.byte >> 4] +
+                                    kDigits[testCase.param.byte & 0xF];
                          });
 
 TEST(Windows1252Test, EveryAssignedByteComesBackAndUnassignedOnesReadAsReplacement) {

@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,11 +66,15 @@ Finished runProgram(const QString& program, const QStringList& arguments,
 }
 
 // No display and no platform asked for: the tool must find its own way to lay out text.
-Finished runTool(const QStringList& arguments) {
+QProcessEnvironment toolEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    return runProgram(kTool, arguments, environment);
+    return environment;
+}
+
+Finished runTool(const QStringList& arguments) {
+    return runProgram(kTool, arguments, toolEnvironment());
 }
 
 QString helperOutput(const QString& program, const QStringList& arguments) {
@@ -346,6 +352,42 @@ TEST_F(ClassFolder, RejectsAHugeFileAtOnce) {
     EXPECT_EQ(readCsv(path(QStringLiteral("r.csv"))).size(), 2u);
 }
 
+struct SyncCase {
+    const char* label;
+    const char* before;  // the output's bytes before the run; nullptr when there is none
+};
+
+class FailedSync : public ClassFolder, public ::testing::WithParamInterface<SyncCase> {};
+
+// A disk that takes the bytes but cannot make them last: the write fails before the rename,
+// so what was there stays and nothing new appears.
+TEST_P(FailedSync, FailsTheWriteAndKeepsWhatWasThere) {
+    const QString csv = path(QStringLiteral("classe.csv"));
+    if (GetParam().before != nullptr) writeFile(csv, GetParam().before);
+    const QStringList entries = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    QProcessEnvironment environment = toolEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DURUVU_FAILING_FSYNC));
+    // A sanitized tool would refuse to start with another library loaded before its runtime.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
+
+    const Finished run = runProgram(
+        kTool, {QStringLiteral("--csv"), csv, inClass(QStringLiteral("a-vidal.tlx"))}, environment);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err), QStringList{"duruvu-informe: no s'ha pogut escriure " + csv +
+                                              ": error d'entrada i sortida del disc"});
+    if (GetParam().before != nullptr) {
+        EXPECT_EQ(contentsOf(csv), GetParam().before);
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FailedSync,
+                         ::testing::Values(SyncCase{"OverAnOldFile", "resum anterior\r\n"},
+                                           SyncCase{"NewFile", nullptr}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
+
 // Without an output option each report goes to the printer, as the window's own print does.
 class RecordingPrinter final : public ReportPrinter {
   public:
@@ -469,8 +511,8 @@ TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
     const QString csv = path(QStringLiteral("classe.csv"));
     // The folder goes through a shell: a QString cannot carry the stray byte to the tool.
     const QString script = QStringLiteral(
-        "exec \"$0\" --csv \"$1\" \"$2/$(printf 'alumn\\351s')\" "
-        "\"$2/$(printf 'alumn\\351s/jo\\340n.tlx')\"");
+        "exec \"$0\" --csv \"$1\" \"$2/$(printf 'alumn\\351s/jo\\340n.tlx')\" "
+        "\"$2/$(printf 'alumn\\351s')\"");
     const Finished run = runProgram(QStringLiteral("/bin/sh"),
                                     {QStringLiteral("-c"), script, kTool, csv, dir_.path()},
                                     QProcessEnvironment::systemEnvironment());
@@ -479,11 +521,296 @@ TEST_F(ClassFolder, ReadsEveryTlxNameWhateverItsBytesCaseOrDot) {
                {QStringLiteral("-c"), QStringLiteral("rm -r \"$0\"/alumn*"), dir_.path()},
                QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // The file is also in its folder: read once, as the file the argument named.
+    const QString shownFile = dir_.path() + "/alumn\uFFFDs/jo\uFFFDn.tlx";
+    EXPECT_EQ(toolLines(run.err), QStringList{"duruvu-informe: " + shownFile +
+                                              ": ja s'ha donat abans; es llegeix una sola vegada"});
     QStringList names;
     for (const QStringList& row : readCsv(csv)) names << row.front();
-    EXPECT_EQ(names,
-              (QStringList{"arxiu", ".amagat.tlx", "MARTA.TLX", "jo\uFFFDn.tlx", "jo\uFFFDn.tlx"}));
+    EXPECT_EQ(names, (QStringList{"arxiu", "jo\uFFFDn.tlx", ".amagat.tlx", "MARTA.TLX"}));
 }
+
+QStringList entriesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The tool as user nobody, with its own environment; root passes every permission check.
+Finished runToolAsNobody(const QStringList& arguments) {
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return runProgram(
+        setpriv,
+        QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("--"), kTool} +
+            arguments,
+        environment);
+}
+
+bool canRunAsNobody() {
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+struct LastStepCase {
+    const char* label;
+    bool asNobody;
+    // Makes the rename over the CSV fail; what it returns undoes it when destroyed.
+    std::function<std::shared_ptr<void>(const QString& csv)> block;
+    const char* reason;
+};
+
+class LastStepFails : public ClassFolder, public ::testing::WithParamInterface<LastStepCase> {};
+
+// Every output is complete and only the CSV's rename, the last step, fails: the PDF renamed
+// before it must be put back, byte for byte, and no temporary file may stay in either folder.
+TEST_P(LastStepFails, PutsBackTheOutputsAlreadyInPlace) {
+    if (GetParam().asNobody && !canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(classFolder()).constData(), 0755), 0);
+    const QString mine = path(QStringLiteral("meva"));
+    const QString shared = path(QStringLiteral("compartida"));
+    for (const QString& folder : {mine, shared}) ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString pdf = mine + QStringLiteral("/anterior.pdf");
+    const QString csv = shared + QStringLiteral("/anterior.csv");
+    writeFile(pdf, "informe anterior");
+    writeFile(csv, "resum anterior\r\n");
+    if (GetParam().asNobody) {
+        ASSERT_EQ(::chown(QFile::encodeName(mine).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(pdf).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(csv).constData(), 0666), 0);
+    }
+    const std::shared_ptr<void> blocked = GetParam().block(csv);
+    if (!blocked) GTEST_SKIP() << "cannot block the rename here (root is needed)";
+    const QStringList mineBefore = entriesIn(mine);
+    const QStringList sharedBefore = entriesIn(shared);
+
+    const QStringList arguments{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv,
+                                classFolder()};
+    const Finished run = GetParam().asNobody ? runToolAsNobody(arguments) : runTool(arguments);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err).last(), "duruvu-informe: no s'ha pogut escriure " + csv + ": " +
+                                             QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(contentsOf(csv), "resum anterior\r\n");
+    EXPECT_EQ(entriesIn(mine), mineBefore);
+    EXPECT_EQ(entriesIn(shared), sharedBefore);
+}
+
+const char kNotAllowed[] =
+    "el sistema no ho permet (un arxiu protegit, o d'un altre usuari en una carpeta compartida)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, LastStepFails,
+    ::testing::Values(
+        // A sticky folder lets only a file's owner replace it, and the CSV is root's.
+        LastStepCase{"AnotherUsersFileInAStickyFolder", true,
+                     [](const QString&) { return std::make_shared<int>(0); }, kNotAllowed},
+        LastStepCase{"AppendOnly", false,
+                     [](const QString& csv) -> std::shared_ptr<void> {
+                         auto flag = std::make_shared<testing::AppendOnlyFile>(csv);
+                         if (!flag->set()) return nullptr;
+                         return flag;
+                     },
+                     kNotAllowed},
+        LastStepCase{"MountPoint", false,
+                     [](const QString& csv) -> std::shared_ptr<void> {
+                         auto mount = std::make_shared<testing::BindMount>(csv, csv);
+                         if (!mount->mounted()) return nullptr;
+                         return mount;
+                     },
+                     "l'arxiu està en ús pel sistema (per exemple, hi ha un disc muntat al seu "
+                     "lloc)"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// Runs the tool through a shell, for what only a shell sets up: a size limit, a redirection.
+Finished runToolInShell(const QString& script, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return runProgram(QStringLiteral("/bin/bash"),
+                      QStringList{QStringLiteral("-c"), script, kTool} + arguments, environment);
+}
+
+// The real program, which must not be killed by SIGXFSZ: the test's own process ignores
+// nothing for it, and bash gives a started program the signal's default.
+TEST_F(ClassFolder, FileSizeLimitIsAMessageAndKeepsTheOldOutputs) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    const QString csv = path(QStringLiteral("anterior.csv"));
+    writeFile(pdf, "informe anterior");
+    writeFile(csv, "resum anterior\r\n");
+    const Finished run = runToolInShell(QStringLiteral("ulimit -f 4; exec \"$0\" \"$@\""),
+                                        {"--csv", csv, "--pdf", pdf, classFolder()});
+    EXPECT_EQ(run.status, 2) << "killed by a signal when -1; " << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err).last(), "duruvu-informe: no s'ha pogut escriure " + pdf +
+                                             ": l'arxiu supera la mida màxima permesa");
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(contentsOf(csv), "resum anterior\r\n");
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"anterior.csv", "anterior.pdf", "classe"}));
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_ino;
+}
+
+class StandardOutputName : public ClassFolder, public ::testing::WithParamInterface<const char*> {};
+
+// Every name of standard output is the stream the shell opened: with >> the rows already
+// there stay, and the file is never replaced.
+TEST_P(StandardOutputName, IsAppendedToWhereTheShellOpenedIt) {
+    const QString all = path(QStringLiteral("totes.csv"));
+    writeFile(all, "fila d'abans\r\n");
+    const ino_t inode = inodeOf(all);
+    QString name = QString::fromLatin1(GetParam());
+    name.replace(QStringLiteral("{file}"), all);
+    const Finished run = runToolInShell(QStringLiteral("exec \"$0\" --csv \"$1\" \"$2\" >> \"$3\""),
+                                        {name, inClass(QStringLiteral("a-vidal.tlx")), all});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QStringList> rows = readCsv(all);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], QStringList{"fila d'abans"});
+    EXPECT_EQ(rows[2], pupils()[0].csvRow);
+    EXPECT_EQ(inodeOf(all), inode);
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"classe", "totes.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StandardOutputName,
+                         ::testing::Values("-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1",
+                                           "{file}"),
+                         [](const auto& testCase) {
+                             const std::string name = testCase.param;
+                             if (name == "-") return std::string("Dash");
+                             if (name == "{file}") return std::string("TheRedirectedFile");
+                             std::string label;
+                             for (const char c : name) label += std::isalnum(c) ? c : '_';
+                             return label;
+                         });
+
+// A stream that takes nothing is a failed write like a full disk; the file outputs stay.
+TEST_F(ClassFolder, StandardOutputThatFailsIsExitTwoWithTheReason) {
+    const QString pdf = path(QStringLiteral("anterior.pdf"));
+    writeFile(pdf, "informe anterior");
+    const Finished run =
+        runToolInShell(QStringLiteral("exec \"$0\" \"$@\" > /dev/full"),
+                       {"--pdf", pdf, "--csv", "-", inClass(QStringLiteral("a-vidal.tlx"))});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_EQ(toolLines(run.err),
+              QStringList{"duruvu-informe: no s'ha pogut escriure -: no queda espai al disc"});
+    EXPECT_EQ(contentsOf(pdf), "informe anterior");
+    EXPECT_EQ(entriesIn(dir_.path()), (QStringList{"anterior.pdf", "classe"}));
+}
+
+struct GivenTwiceCase {
+    const char* label;
+    QStringList arguments;  // {dir} stands for the scratch folder
+    QStringList notes;      // what standard error says, {dir} likewise
+};
+
+// A class folder of good sessions only, and second ways to reach them: a link to the folder,
+// two links and a hard link to one file, and a hard link whose name holds a terminal escape
+// and a right-to-left override.
+class GivenTwice : public ClassFolder, public ::testing::WithParamInterface<GivenTwiceCase> {
+  protected:
+    void SetUp() override {
+        ClassFolder::SetUp();
+        ASSERT_TRUE(QFile::remove(inClass(QStringLiteral("dolent.tlx"))));
+        const QString vidal = inClass(QStringLiteral("a-vidal.tlx"));
+        ASSERT_TRUE(QFile::link(classFolder(), path(QStringLiteral("enllac-classe"))));
+        ASSERT_TRUE(QFile::link(vidal, path(QStringLiteral("enllac-1.tlx"))));
+        ASSERT_TRUE(QFile::link(vidal, path(QStringLiteral("enllac-2.tlx"))));
+        for (const QString& name : {QStringLiteral("dur.tlx"), kEscapedName})
+            ASSERT_EQ(::link(QFile::encodeName(vidal).constData(),
+                             QFile::encodeName(path(name)).constData()),
+                      0);
+    }
+
+    QStringList withDir(const QStringList& texts) const {
+        QStringList replaced;
+        for (QString text : texts) replaced << text.replace(QStringLiteral("{dir}"), dir_.path());
+        return replaced;
+    }
+
+  public:
+    static inline const QString kEscapedName = QStringLiteral("a\x1b[2J\u202Egpj.tlx");
+};
+
+// Each session is counted once however often it is reached; the repeat is noted, not failed.
+TEST_P(GivenTwice, ReadsEachFileOnceAndNotesTheRepeat) {
+    const QString csv = path(QStringLiteral("t.csv"));
+    const Finished run = runTool(QStringList{"--csv", csv} + withDir(GetParam().arguments));
+
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList notes;
+    for (const QString& note : withDir(GetParam().notes)) notes << "duruvu-informe: " + note;
+    EXPECT_EQ(toolLines(run.err), notes);
+    QStringList names;
+    for (const QStringList& row : readCsv(csv)) names << row.value(1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Anna Vidal", "Jordi Roca-Àlvarez", "Puig, \"la Marieta\" Sanç",
+                                  "nom"}));
+}
+
+const char* const kOnce = ": ja s'ha donat abans; es llegeix una sola vegada";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, GivenTwice,
+    ::testing::Values(
+        GivenTwiceCase{"FolderTwiceAndAFileInIt",
+                       {"{dir}/classe", "{dir}/classe", "{dir}/classe/a-vidal.tlx"},
+                       {QStringLiteral("{dir}/classe") + kOnce,
+                        QStringLiteral("{dir}/classe/a-vidal.tlx") + kOnce}},
+        GivenTwiceCase{"FileThenItsFolder",
+                       {"{dir}/classe/c-roca.tlx", "{dir}/classe"},
+                       {QStringLiteral("{dir}/classe/c-roca.tlx") + kOnce}},
+        GivenTwiceCase{"FolderAndALinkToIt",
+                       {"{dir}/classe", "{dir}/enllac-classe/"},
+                       {"{dir}/enllac-classe/: ja s'ha donat abans com a {dir}/classe; es llegeix "
+                        "una sola vegada"}},
+        GivenTwiceCase{"TwoLinksToOneFile",
+                       {"{dir}/enllac-1.tlx", "{dir}/enllac-2.tlx", "{dir}/classe/b-puig.tlx",
+                        "{dir}/classe/c-roca.tlx"},
+                       {"{dir}/enllac-2.tlx: ja s'ha donat abans com a {dir}/enllac-1.tlx; es "
+                        "llegeix una sola vegada"}},
+        GivenTwiceCase{"HardLinkAfterItsFolder",
+                       {"{dir}/classe", "{dir}/dur.tlx"},
+                       {"{dir}/dur.tlx: ja s'ha donat abans com a {dir}/classe/a-vidal.tlx; es "
+                        "llegeix una sola vegada"}},
+        GivenTwiceCase{"NameWithAnEscapeAndAnOverride",
+                       {"{dir}/classe", "{dir}/" + GivenTwice::kEscapedName},
+                       {"{dir}/a[2Jgpj.tlx: ja s'ha donat abans com a "
+                        "{dir}/classe/a-vidal.tlx; es llegeix una sola vegada"}}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+struct EmptyFolderCase {
+    const char* label;
+    QStringList files;  // what the folder holds
+};
+
+class EmptyFolder : public ::testing::TestWithParam<EmptyFolderCase> {};
+
+// No session to read is a failure of the run, said in the folder's own words, and no output.
+TEST_P(EmptyFolder, FailsWithItsOwnMessageAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("buida"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& name : GetParam().files) writeFile(folder + u'/' + name, "x");
+    const QString csv = dir.filePath(QStringLiteral("classe.csv"));
+
+    const Finished run = runTool({QStringLiteral("--csv"), csv, folder});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(toolLines(run.err),
+              (QStringList{"duruvu-informe: " + folder + ": la carpeta no conté cap arxiu .tlx",
+                           "duruvu-informe: no s'ha llegit cap sessió; no s'ha escrit cap arxiu"}));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EmptyFolder,
+                         ::testing::Values(EmptyFolderCase{"Empty", {}},
+                                           EmptyFolderCase{"OnlyOtherFiles",
+                                                           {"notes.txt", "a.tlx.bak", "tlx"}}),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct InputCase {
     const char* label;
@@ -583,6 +910,11 @@ class UsageError : public ClassFolder, public ::testing::WithParamInterface<Usag
         ASSERT_TRUE(QFile::link(path(QStringLiteral("x.pdf")), path(QStringLiteral("enllac.csv"))));
         ASSERT_TRUE(QFile::link(inClass(QStringLiteral("a-vidal.tlx")),
                                 path(QStringLiteral("informe.csv"))));
+        // Two names of one file, one a hard link of the other.
+        writeFile(path(QStringLiteral("dur.csv")), "resum anterior\r\n");
+        ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("dur.csv"))).constData(),
+                         QFile::encodeName(path(QStringLiteral("dur2.csv"))).constData()),
+                  0);
     }
 };
 
@@ -628,6 +960,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OutputLinkedToASessionFile",
                   {"--csv", "{dir}/informe.csv", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"OutputNamedLikeASessionFileInCapitals",
+                  {"--csv", "{dir}/classe.TLX", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"OutputNamedLikeASessionFileInMixedCase",
+                  {"--pdf={dir}/classe.tLx", "{good}"},
+                  "no s'escriu mai sobre un arxiu de sessió"},
         UsageCase{"OutputOverASessionFile",
                   {"--csv", "{good}", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
@@ -643,6 +981,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SummaryOverASessionFile",
                   {"--resum", "{good}", "{good}"},
                   "no s'escriu mai sobre un arxiu de sessió"},
+        UsageCase{"HardLinkedOutputs",
+                  {"--csv", "{dir}/dur.csv", "--elements", "{dir}/dur2.csv", "{good}"},
+                  "--csv i --elements han de ser arxius diferents"},
+        UsageCase{"BothOnStandardOutput",
+                  {"--csv", "-", "--elements", "/dev/stdout", "{good}"},
+                  "--csv i --elements han de ser arxius diferents"},
         UsageCase{"SameOutputTwice",
                   {"--pdf", "{dir}/x", "--csv", "{dir}/x", "{good}"},
                   "han de ser arxius diferents"}),

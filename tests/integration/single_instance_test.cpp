@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/single_instance.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <chrono>
-#include <functional>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,84 +30,14 @@
 namespace duruvu {
 namespace {
 
-class SingleInstanceTest : public ::testing::Test {
-  protected:
-    QTemporaryDir folder;
-    LockPlaces places() const {
-        return lockPlacesIn(folder.path(), folder.filePath(QStringLiteral("private")));
-    }
-};
-
-TEST_F(SingleInstanceTest, SecondCopyGetsTheNoticeAndTheFirstKeepsRunning) {
-    const SingleInstance first(places());
-    testing::ScriptedBoxes boxes;
-    ASSERT_TRUE(checkSingleInstance(first, boxes));
-    EXPECT_TRUE(boxes.boxes.empty());
-
-    const SingleInstance second(places());
-    EXPECT_FALSE(checkSingleInstance(second, boxes));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_FALSE(boxes.boxes[0].question);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral(" Atenció !"));
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("L'aplicació Daredi z1.1 ja s'està executant."));
-    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
-    EXPECT_TRUE(first.isFirst());
+// A name of its own for each test, so that tests running at once never meet.
+QByteArray freshName() {
+    return "duruvu-test-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 }
-
-TEST_F(SingleInstanceTest, LockOfAKilledCopyIsTakenOver) {
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // The copy takes the lock and dies without any clean-up, as after kill -9.
-        SingleInstance killed(places());
-        raise(SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(QFile::exists(places().primary)) << "the killed copy left its lock behind";
-
-    const SingleInstance next(places());
-    EXPECT_TRUE(next.isFirst());
-}
-
-TEST_F(SingleInstanceTest, LockIsFreedWhenTheFirstCopyEnds) {
-    { const SingleInstance first(places()); }
-    const SingleInstance again(places());
-    EXPECT_TRUE(again.isFirst());
-}
-
-TEST_F(SingleInstanceTest, NameOfTheLockCarriesTheUsersId) {
-    const QString name = QStringLiteral("duruvu-%1.lock").arg(geteuid());
-    EXPECT_EQ(places().primary, folder.filePath(name));
-    EXPECT_EQ(places().fallback, folder.filePath(QStringLiteral("private/") + name));
-}
-
-// --- Every state a lock can be found in ----------------------------------------------------
-
-// The check is made by an ordinary user, the pupil, since root passes any permission; root
-// plays the other user of the machine.
-struct User {
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
-
-User pupil() {
-    const passwd* entry = getpwnam("nobody");
-    return entry != nullptr ? User{entry->pw_uid, entry->pw_gid} : User{};
-}
-
-bool becomeUser(const User& user) {
-    if (geteuid() == user.uid) return true;
-    return setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0;
-}
-
-enum class Outcome { LockedInPlace, LockedInFallback, AnotherCopyRuns, CannotTell };
 
 constexpr int kHung = -2;
 
-// A lock that blocks the check (a named pipe read as a file) must fail the test, not hang it.
+// A check that waits on something must fail the test, not hang it.
 int exitCodeWithin(pid_t child, std::chrono::milliseconds limit) {
     if (child < 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -125,12 +56,10 @@ int exitCodeWithin(pid_t child, std::chrono::milliseconds limit) {
 const char* describe(int code) {
     switch (code) {
         case 10:
-            return "LockedInPlace";
+            return "First";
         case 11:
-            return "LockedInFallback";
-        case 12:
             return "AnotherCopyRuns";
-        case 13:
+        case 12:
             return "CannotTell";
         case kHung:
             return "the check did not end";
@@ -139,350 +68,450 @@ const char* describe(int code) {
     }
 }
 
-int codeOf(Outcome outcome) {
-    return 10 + static_cast<int>(outcome);
+int codeOf(InstanceState state) {
+    return 10 + static_cast<int>(state);
 }
 
-Outcome outcomeOf(const SingleInstance& instance, const LockPlaces& places) {
-    switch (instance.state()) {
-        case InstanceState::First:
-            return instance.lockPath() == places.primary ? Outcome::LockedInPlace
-                                                         : Outcome::LockedInFallback;
-        case InstanceState::AnotherCopyRuns:
-            return Outcome::AnotherCopyRuns;
-        case InstanceState::CannotTell:
-            break;
+// A start in a process of its own, which ends at once: what it found.
+pid_t startCheck(const QByteArray& name) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const SingleInstance instance(name);
+        _exit(codeOf(instance.state()));
     }
-    return Outcome::CannotTell;
+    return child;
 }
 
-// A copy of the program that runs, as the given user, until the test ends.
-class LiveCopy {
+struct User {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+User otherUser() {
+    const passwd* entry = getpwnam("nobody");
+    return entry != nullptr ? User{entry->pw_uid, entry->pw_gid} : User{};
+}
+
+bool becomeUser(const User& user) {
+    if (geteuid() == user.uid) return true;
+    return setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0;
+}
+
+// A socket bound to the abstract name and not listening: a copy between its two calls, or a
+// process that only squats the name.
+int bindOnly(const QByteArray& name) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) return -1;
+    return fd;
+}
+
+// What a process that is not a copy of this user's does with a name.
+enum class Holding { RunningCopy, BoundOnly };
+
+void holdName(const QByteArray& name, Holding how) {
+    if (how == Holding::RunningCopy) {
+        static SingleInstance held(name);
+        if (!held.isFirst()) _exit(1);
+        return;
+    }
+    if (bindOnly(name) < 0) _exit(1);
+}
+
+// A process that holds a name, as the given user, until the test ends.
+class Holder {
   public:
-    LiveCopy(const User& user, const QString& primaryFolder, const QString& fallbackFolder) {
+    Holder(const User& user, const QByteArray& name, Holding how) {
         int ready[2];
         if (pipe(ready) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             close(ready[0]);
             if (!becomeUser(user)) _exit(1);
-            const SingleInstance instance(lockPlacesIn(primaryFolder, fallbackFolder));
-            const char held = instance.isFirst() ? 'y' : 'n';
-            if (write(ready[1], &held, 1) != 1) _exit(1);
+            holdName(name, how);
+            if (write(ready[1], "y", 1) != 1) _exit(1);
             for (;;) pause();
         }
         close(ready[1]);
         char held = 0;
         pollfd answer{ready[0], POLLIN, 0};
-        holds_ = pid_ > 0 && poll(&answer, 1, 10000) == 1 && read(ready[0], &held, 1) == 1 &&
-                 held == 'y';
+        holds_ = pid_ > 0 && poll(&answer, 1, 10000) == 1 && read(ready[0], &held, 1) == 1;
         close(ready[0]);
     }
-    LiveCopy(const LiveCopy&) = delete;
-    LiveCopy& operator=(const LiveCopy&) = delete;
-    ~LiveCopy() {
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { stop(); }
+    void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
-    bool holdsTheLock() const { return holds_; }
+    bool holds() const { return holds_; }
 
   private:
     pid_t pid_ = -1;
     bool holds_ = false;
 };
 
-// The folders a start looks in, made as a session would have them: the pupil's private runtime
-// folder, the pupil's home (where the fallback lock goes) and a temporary folder every user
-// shares.
-class LockStage {
-  public:
-    explicit LockStage(const QString& base)
-        : runtime(base + QStringLiteral("/runtime")),
-          home(base + QStringLiteral("/home")),
-          shared(base + QStringLiteral("/tmp")),
-          fallback(home + QStringLiteral("/.local/share/Duruvu")),
-          base_(base) {}
+TEST(SingleInstanceTest, SecondCopyGetsTheNoticeAndTheFirstKeepsRunning) {
+    const QByteArray name = freshName();
+    const SingleInstance first(name);
+    testing::ScriptedBoxes boxes;
+    ASSERT_TRUE(checkSingleInstance(first, boxes));
+    EXPECT_TRUE(boxes.boxes.empty());
 
-    ~LockStage() {
-        copies_.clear();
-        for (const int fd : heldFds_) close(fd);
-        for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) umount(it->constData());
-    }
+    const SingleInstance second(name);
+    EXPECT_FALSE(checkSingleInstance(second, boxes));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(boxes.boxes[0].question);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral(" Atenció !"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("L'aplicació Daredi z1.1 ja s'està executant."));
+    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
+    EXPECT_TRUE(first.isFirst());
+}
 
-    QString setUp() {
-        if (chmod(QFile::encodeName(base_).constData(), 0755) != 0) return "chmod base";
-        for (const QString& folder : {runtime, home})
-            if (!QDir().mkpath(folder) || !givePupil(folder, 0700)) return "pupil's folders";
-        if (!QDir().mkpath(shared) || chmod(QFile::encodeName(shared).constData(), 01777) != 0)
-            return "shared folder";
-        return {};
-    }
+TEST(SingleInstanceTest, KilledCopyDoesNotBlockTheNext) {
+    const QByteArray name = freshName();
+    Holder killed(User{geteuid(), getegid()}, name, Holding::RunningCopy);
+    ASSERT_TRUE(killed.holds());
+    EXPECT_STREQ(describe(exitCodeWithin(startCheck(name), std::chrono::seconds(10))),
+                 "AnotherCopyRuns");
 
-    QString pupilsLock(bool inShared) const {
-        return (inShared ? shared : runtime) + QStringLiteral("/duruvu-%1.lock").arg(pupil().uid);
-    }
+    killed.stop();
+    const SingleInstance next(name);
+    EXPECT_TRUE(next.isFirst());
+}
 
-    // Things put at the pupil's lock, made by root and handed to whoever owns them.
-    bool givePupil(const QString& path, mode_t mode) const {
-        const QByteArray name = QFile::encodeName(path);
-        return lchown(name.constData(), pupil().uid, pupil().gid) == 0 &&
-               (QFileInfo(path).isSymLink() || chmod(name.constData(), mode) == 0);
-    }
-    bool writeFile(const QString& path, const QByteArray& bytes) const {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-    void runCopy(const User& user, const QString& primaryFolder) {
-        copies_.push_back(std::make_unique<LiveCopy>(user, primaryFolder, fallback));
-        EXPECT_TRUE(copies_.back()->holdsTheLock());
-    }
-    // Holds a lock on path as root, as a copy of another user's would.
-    void holdAsRoot(const QString& path) {
-        const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        heldFds_.push_back(fd);
-        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    }
-    // A read-only file system over folder, owned by the pupil as the folder was.
-    void mountReadOnly(const QString& folder) {
-        const QByteArray name = QFile::encodeName(folder);
-        const QByteArray options = QStringLiteral("size=64k,mode=0700,uid=%1,gid=%2")
-                                       .arg(pupil().uid)
-                                       .arg(pupil().gid)
-                                       .toUtf8();
-        ASSERT_EQ(mount("tmpfs", name.constData(), "tmpfs", MS_RDONLY, options.constData()), 0)
-            << "cannot mount a read-only tmpfs on " << name.constData();
-        mounts_.push_back(name);
-    }
+TEST(SingleInstanceTest, NameIsFreedWhenTheFirstCopyEnds) {
+    const QByteArray name = freshName();
+    { const SingleInstance first(name); }
+    const SingleInstance again(name);
+    EXPECT_TRUE(again.isFirst());
+}
 
-    const QString runtime;
-    const QString home;
-    const QString shared;
-    const QString fallback;
+// A copy that has taken the name and is not yet listening is waited for, not passed over.
+TEST(SingleInstanceTest, CopyBetweenTakingTheNameAndListeningIsWaitedFor) {
+    const QByteArray name = freshName();
+    const int fd = bindOnly(name);
+    ASSERT_GE(fd, 0);
+    const pid_t later = startCheck(name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(listen(fd, SOMAXCONN), 0);
+    EXPECT_STREQ(describe(exitCodeWithin(later, std::chrono::seconds(10))), "AnotherCopyRuns");
+    close(fd);
+}
 
-  private:
-    QString base_;
-    std::vector<std::unique_ptr<LiveCopy>> copies_;
-    std::vector<int> heldFds_;
-    std::vector<QByteArray> mounts_;
-};
+// The first copy takes the questions of later ones off its queue while it runs, so starting
+// it again and again never makes the check wait or give up.
+TEST(SingleInstanceTest, ManyStartsAgainstOneRunningCopyAreAllAnswered) {
+    const QByteArray name = freshName();
+    const SingleInstance first(name);
+    ASSERT_TRUE(first.isFirst());
+    // More than the queue of a listening socket holds (the kernel's usual limit is 4096).
+    for (int start = 0; start < 4200; ++start) {
+        const SingleInstance later(name);
+        ASSERT_EQ(later.state(), InstanceState::AnotherCopyRuns) << "start " << start;
+        if (start % 64 == 0) QCoreApplication::processEvents();
+    }
+}
 
-struct LockCase {
+// Every copy waits for the others and all check at once; each holds what it got until all
+// have checked, so that a copy slow to run never finds the name already given back.
+TEST(SingleInstanceTest, FortySimultaneousStartsLeaveExactlyOneCopy) {
+    constexpr int kCopies = 40;
+    const QByteArray name = freshName();
+    std::vector<pid_t> starts;
+    int go[2];
+    int checked[2];
+    int release[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(checked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    for (int i = 0; i < kCopies; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            close(release[1]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) < 0) _exit(1);
+            const SingleInstance instance(name);
+            if (write(checked[1], "c", 1) != 1) _exit(1);
+            if (read(release[0], &byte, 1) < 0) _exit(1);
+            _exit(codeOf(instance.state()));
+        }
+        starts.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    close(checked[1]);
+    close(release[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int done = 0;
+    char byte = 0;
+    for (pollfd answer{checked[0], POLLIN, 0}; done < kCopies &&
+                                               std::chrono::steady_clock::now() < deadline &&
+                                               poll(&answer, 1, 1000) >= 0;) {
+        if ((answer.revents & POLLIN) != 0 && read(checked[0], &byte, 1) == 1) ++done;
+    }
+    close(checked[0]);
+    close(release[1]);
+    std::map<std::string, int> found;
+    for (const pid_t child : starts)
+        ++found[describe(exitCodeWithin(child, std::chrono::seconds(10)))];
+    EXPECT_EQ(done, kCopies) << "some checks did not end";
+    EXPECT_EQ(found, (std::map<std::string, int>{{"AnotherCopyRuns", kCopies - 1}, {"First", 1}}));
+}
+
+// --- Desktop sessions ----------------------------------------------------------------------
+
+struct SessionCase {
     const char* name;
-    // The first place is the shared temporary folder, as when there is no runtime folder.
-    bool inShared;
-    std::function<void(LockStage&, const QString& lock)> stage;
-    Outcome expected;
-    // What else must hold afterwards, such as a file left untouched.
-    std::function<void(LockStage&, const QString& lock)> check = nullptr;
+    QString firstSession;
+    QString secondSession;
+    bool secondIsOtherUser;
+    InstanceState expected;
 };
 
-void PrintTo(const LockCase& c, std::ostream* out) {
+void PrintTo(const SessionCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LockStateTest : public ::testing::TestWithParam<LockCase> {
-  protected:
-    void SetUp() override {
-        if (geteuid() != 0 || pupil().uid == 0)
-            GTEST_SKIP() << "needs root and a user \"nobody\": the check runs as an ordinary "
-                            "user, beside files of another user";
-        ASSERT_TRUE(base.isValid());
-        stage = std::make_unique<LockStage>(base.path());
-        ASSERT_EQ(stage->setUp(), QString());
+class SessionTest : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionTest, OnlyACopyOfTheSameUserInTheSameSessionBlocks) {
+    const SessionCase& c = GetParam();
+    if (c.secondIsOtherUser && (geteuid() != 0 || otherUser().uid == 0))
+        GTEST_SKIP() << "needs root and a user \"nobody\"";
+    const QString tag = QString::fromLatin1(freshName());
+    const QByteArray first = instanceSocketName(geteuid(), tag + c.firstSession);
+    const SingleInstance running(first);
+    ASSERT_TRUE(running.isFirst());
+
+    const User user = c.secondIsOtherUser ? otherUser() : User{geteuid(), getegid()};
+    const QByteArray second = instanceSocketName(user.uid, tag + c.secondSession);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!becomeUser(user)) _exit(1);
+        const SingleInstance instance(second);
+        _exit(codeOf(instance.state()));
     }
-    void TearDown() override { stage.reset(); }
-
-    // Starts a copy as the pupil in a child process; what it found.
-    int startAsPupil(bool inShared) const {
-        const QString primary = inShared ? stage->shared : stage->runtime;
-        const QString fallback = stage->fallback;
-        const pid_t child = fork();
-        if (child == 0) {
-            if (!becomeUser(pupil())) _exit(1);
-            const LockPlaces places = lockPlacesIn(primary, fallback);
-            const SingleInstance instance(places);
-            _exit(codeOf(outcomeOf(instance, places)));
-        }
-        return exitCodeWithin(child, std::chrono::seconds(10));
-    }
-
-    QTemporaryDir base;
-    std::unique_ptr<LockStage> stage;
-};
-
-TEST_P(LockStateTest, OnlyALiveCopyOfTheSameUserKeepsTheProgramFromStarting) {
-    const LockCase& c = GetParam();
-    const QString lock = stage->pupilsLock(c.inShared);
-    c.stage(*stage, lock);
-    if (HasFatalFailure()) return;
-
-    EXPECT_STREQ(describe(startAsPupil(c.inShared)), describe(codeOf(c.expected)));
-    if (c.check) c.check(*stage, lock);
-
-    // Where a copy could start, the lock it found is one that a second copy then respects.
-    if (c.expected == Outcome::LockedInPlace || c.expected == Outcome::LockedInFallback) {
-        stage->runCopy(pupil(), c.inShared ? stage->shared : stage->runtime);
-        EXPECT_STREQ(describe(startAsPupil(c.inShared)),
-                     describe(codeOf(Outcome::AnotherCopyRuns)));
-    }
-}
-
-const QByteArray kPupilsWork = "sessio d'una alumna";
-
-void expectPupilsFileUntouched(LockStage& stage, const QString&) {
-    QFile file(stage.home + QStringLiteral("/treball.tlx"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), kPupilsWork);
-}
-
-void writePupilsFile(LockStage& stage) {
-    const QString work = stage.home + QStringLiteral("/treball.tlx");
-    ASSERT_TRUE(stage.writeFile(work, kPupilsWork));
-    ASSERT_TRUE(stage.givePupil(work, 0600));
-}
-
-void pupilsFile(LockStage& stage, const QString& lock, const QByteArray& bytes, mode_t mode) {
-    ASSERT_TRUE(stage.writeFile(lock, bytes));
-    ASSERT_TRUE(stage.givePupil(lock, mode));
-}
-
-void pupilsLink(LockStage& stage, const QString& lock, const QString& target) {
-    ASSERT_TRUE(QFile::link(target, lock));
-    ASSERT_TRUE(stage.givePupil(lock, 0));
+    EXPECT_STREQ(describe(exitCodeWithin(child, std::chrono::seconds(10))),
+                 describe(codeOf(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bloquejos, LockStateTest,
-    ::testing::
-        Values(LockCase{"NoLockYet", false, [](LockStage&, const QString&) {},
-                        Outcome::LockedInPlace},
-               LockCase{"Empty", false,
-                        [](LockStage& s, const QString& lock) { pupilsFile(s, lock, "", 0600); },
-                        Outcome::LockedInPlace},
-               LockCase{"Garbage", false,
-                        [](LockStage& s, const QString& lock) {
-                            pupilsFile(s, lock, QByteArray("\x00\xff\xfe brossa \n\n\x01", 14),
-                                       0600);
-                        },
-                        Outcome::LockedInPlace},
-               // What a lock of an earlier version held: the id of a process that still runs.
-               LockCase{"IdOfARunningProcessButNoLock", false,
-                        [](LockStage& s, const QString& lock) {
-                            pupilsFile(s, lock, "1\nDuruvu\nlocalhost\n", 0600);
-                        },
-                        Outcome::LockedInPlace},
-               LockCase{"LiveCopy", false,
-                        [](LockStage& s, const QString&) { s.runCopy(pupil(), s.runtime); },
-                        Outcome::AnotherCopyRuns},
-               LockCase{"EmptyFolder", false,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_TRUE(QDir().mkdir(lock));
-                            ASSERT_TRUE(s.givePupil(lock, 0700));
-                        },
-                        Outcome::LockedInPlace},
-               LockCase{"FolderWithAFile", false,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_TRUE(QDir().mkdir(lock));
-                            ASSERT_TRUE(s.givePupil(lock, 0700));
-                            ASSERT_TRUE(s.writeFile(lock + QStringLiteral("/dins"), "x"));
-                        },
-                        Outcome::LockedInFallback,
-                        [](LockStage&, const QString& lock) {
-                            EXPECT_TRUE(QFile::exists(lock + QStringLiteral("/dins")));
-                        }},
-               LockCase{"DanglingLink", false,
-                        [](LockStage& s, const QString& lock) {
-                            pupilsLink(s, lock, s.home + QStringLiteral("/no-hi-es"));
-                        },
-                        Outcome::LockedInPlace,
-                        [](LockStage& s, const QString&) {
-                            EXPECT_FALSE(QFile::exists(s.home + QStringLiteral("/no-hi-es")));
-                        }},
-               LockCase{"LinkToAPupilsFile", false,
-                        [](LockStage& s, const QString& lock) {
-                            writePupilsFile(s);
-                            pupilsLink(s, lock, s.home + QStringLiteral("/treball.tlx"));
-                        },
-                        Outcome::LockedInPlace, expectPupilsFileUntouched},
-               LockCase{"NamedPipe", false,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
-                            ASSERT_TRUE(s.givePupil(lock, 0600));
-                        },
-                        Outcome::LockedInPlace},
-               LockCase{"Unreadable", false,
-                        [](LockStage& s, const QString& lock) { pupilsFile(s, lock, "7\n", 0000); },
-                        Outcome::LockedInPlace},
-               LockCase{"CannotBeWritten", false,
-                        [](LockStage& s, const QString& lock) { pupilsFile(s, lock, "7\n", 0400); },
-                        Outcome::LockedInPlace},
-               LockCase{
-                   "FolderCannotBeWritten", false,
-                   [](LockStage& s, const QString&) { ASSERT_TRUE(s.givePupil(s.runtime, 0500)); },
-                   Outcome::LockedInFallback},
-               LockCase{"ReadOnlyDisk", false,
-                        [](LockStage& s, const QString&) { s.mountReadOnly(s.runtime); },
-                        Outcome::LockedInFallback},
-               LockCase{"ReadOnlyDiskAndALiveCopy", false,
-                        [](LockStage& s, const QString&) {
-                            s.mountReadOnly(s.runtime);
-                            s.runCopy(pupil(), s.runtime);
-                        },
-                        Outcome::AnotherCopyRuns},
-               LockCase{"NowhereToWrite", false,
-                        [](LockStage& s, const QString&) {
-                            s.mountReadOnly(s.runtime);
-                            s.mountReadOnly(s.home);
-                        },
-                        Outcome::CannotTell},
-               LockCase{"OtherUsersLiveCopyInTheSharedFolder", true,
-                        [](LockStage& s, const QString&) { s.runCopy(User{}, s.shared); },
-                        Outcome::LockedInPlace},
-               LockCase{"OtherUsersFileUnderThePupilsName", true,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_TRUE(s.writeFile(lock, "0\n"));
-                            ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0644), 0);
-                        },
-                        Outcome::LockedInFallback},
-               LockCase{"OtherUsersWritableLockedFileUnderThePupilsName", true,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_TRUE(s.writeFile(lock, "0\n"));
-                            ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0666), 0);
-                            s.holdAsRoot(lock);
-                        },
-                        Outcome::LockedInFallback},
-               LockCase{"OtherUsersLinkUnderThePupilsName", true,
-                        [](LockStage& s, const QString& lock) {
-                            ASSERT_TRUE(QFile::link(s.shared + QStringLiteral("/elsewhere"), lock));
-                        },
-                        Outcome::LockedInFallback}),
+    Sessions, SessionTest,
+    ::testing::Values(
+        SessionCase{"SameDisplay", QStringLiteral("x11:1"), QStringLiteral("x11:1"), false,
+                    InstanceState::AnotherCopyRuns},
+        SessionCase{"OtherDisplay", QStringLiteral("x11:1"), QStringLiteral("x11:2"), false,
+                    InstanceState::First},
+        SessionCase{"SameDisplayOtherUser", QStringLiteral("x11:1"), QStringLiteral("x11:1"), true,
+                    InstanceState::First},
+        // A session name too long for a socket is hashed, and still told apart.
+        SessionCase{"LongNamesThatDifferAtTheEnd", QString(200, QLatin1Char('h')) + "a",
+                    QString(200, QLatin1Char('h')) + "b", false, InstanceState::First},
+        SessionCase{"SameLongName", QString(200, QLatin1Char('h')), QString(200, QLatin1Char('h')),
+                    false, InstanceState::AnotherCopyRuns}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Root is stopped by a read-only disk as anyone is.
-TEST(SingleInstanceNowhere, SaysWhatIsWrongAndLetsTheProgramStart) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount read-only file systems";
-    QTemporaryDir base;
-    ASSERT_TRUE(base.isValid());
-    LockStage stage(base.path());
-    ASSERT_EQ(stage.setUp(), QString());
-    stage.mountReadOnly(stage.runtime);
-    stage.mountReadOnly(stage.home);
-    const LockPlaces places = lockPlacesIn(stage.runtime, stage.fallback);
+struct DisplayCase {
+    const char* name;
+    QString display;
+    QString normalised;
+};
 
-    const SingleInstance instance(places);
-    testing::ScriptedBoxes boxes;
-    EXPECT_TRUE(checkSingleInstance(instance, boxes));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_FALSE(boxes.boxes[0].question);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Daredi z1.1"));
-    EXPECT_EQ(boxes.boxes[0].text,
-              QStringLiteral("No s'ha pogut comprovar si l'aplicació ja s'està executant, perquè "
-                             "no s'ha pogut crear el fitxer de bloqueig.\n%1: el disc és només "
-                             "de lectura.\n%2: la carpeta no existeix.\nL'aplicació s'obrirà "
-                             "igualment.")
-                  .arg(places.primary, places.fallback));
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class X11DisplayTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(X11DisplayTest, EveryNameOfOneServerIsOneDisplay) {
+    EXPECT_EQ(normalisedX11Display(GetParam().display), GetParam().normalised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, X11DisplayTest,
+    ::testing::Values(
+        DisplayCase{"Plain", QStringLiteral(":1"), QStringLiteral(":1")},
+        DisplayCase{"WithScreen", QStringLiteral(":1.0"), QStringLiteral(":1")},
+        DisplayCase{"OtherScreen", QStringLiteral(":1.1"), QStringLiteral(":1")},
+        DisplayCase{"UnixHost", QStringLiteral("unix:1"), QStringLiteral(":1")},
+        DisplayCase{"UnixHostWithScreen", QStringLiteral("unix:1.0"), QStringLiteral(":1")},
+        DisplayCase{"LeadingZero", QStringLiteral(":01"), QStringLiteral(":1")},
+        DisplayCase{"SocketPath", QStringLiteral("/tmp/.X11-unix/X1"), QStringLiteral(":1")},
+        DisplayCase{"OtherNumber", QStringLiteral(":10.0"), QStringLiteral(":10")},
+        DisplayCase{"RemoteHost", QStringLiteral("aula-3:1.0"), QStringLiteral("aula-3:1")},
+        DisplayCase{"NotADisplay", QStringLiteral("brossa"), QStringLiteral("brossa")},
+        DisplayCase{"Empty", QString(), QString()}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Sets environment variables for one test and puts back what was there.
+class Environment {
+  public:
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value.isNull())
+                qunsetenv(name.constData());
+            else
+                qputenv(name.constData(), value);
+        }
+    }
+    void set(const char* name, const QByteArray& value) {
+        if (saved_.find(name) == saved_.end())
+            saved_[name] = qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray();
+        qputenv(name, value);
+    }
+    void unset(const char* name) {
+        set(name, {});
+        qunsetenv(name);
+    }
+
+  private:
+    std::map<QByteArray, QByteArray> saved_;
+};
+
+TEST(DesktopSessionTest, X11SessionIsTheDisplayWhateverTheRuntimeFolder) {
+    Environment environment;
+    environment.set("DISPLAY", ":7.0");
+    environment.set("XDG_RUNTIME_DIR", "/run/user/1000");
+    const QString first = currentDesktopSession(QStringLiteral("xcb"), {});
+    environment.set("DISPLAY", "unix:7");
+    environment.set("XDG_RUNTIME_DIR", "/tmp/elsewhere");
+    EXPECT_EQ(currentDesktopSession(QStringLiteral("xcb"), {}), first);
+    EXPECT_NE(currentDesktopSession(QStringLiteral("xcb"), QStringLiteral(":8")), first);
+    EXPECT_EQ(currentDesktopSession(QStringLiteral("xcb"), QStringLiteral(":7")), first);
+}
+
+// On Wayland the session is the compositor's socket itself: the same socket reached through
+// another runtime folder or an absolute name is one session, another socket is another.
+TEST(DesktopSessionTest, WaylandSessionIsTheCompositorsSocket) {
+    QTemporaryDir runtime;
+    QTemporaryDir other;
+    ASSERT_TRUE(runtime.isValid() && other.isValid());
+    std::vector<int> sockets;
+    for (const QString& name : {QStringLiteral("wayland-0"), QStringLiteral("wayland-1")}) {
+        const QByteArray path = QFile::encodeName(runtime.filePath(name));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        sockets.push_back(fd);
+    }
+    ASSERT_TRUE(QFile::link(runtime.filePath(QStringLiteral("wayland-0")),
+                            other.filePath(QStringLiteral("wayland-0"))));
+
+    Environment environment;
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    environment.unset("WAYLAND_DISPLAY");
+    const QString first = currentDesktopSession(QStringLiteral("wayland"), {});
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
+    EXPECT_EQ(currentDesktopSession(QStringLiteral("wayland"), {}), first);
+    environment.set("WAYLAND_DISPLAY", QFile::encodeName(runtime.filePath("wayland-0")));
+    EXPECT_EQ(currentDesktopSession(QStringLiteral("wayland-egl"), {}), first);
+    environment.set("WAYLAND_DISPLAY", "wayland-1");
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    EXPECT_NE(currentDesktopSession(QStringLiteral("wayland"), {}), first);
+    for (const int fd : sockets) close(fd);
+}
+
+TEST(DesktopSessionTest, DisplayOptionIsFoundAmongTheArguments) {
+    const QStringList arguments{"duruvu", "-style", "fusion", "-display", ":3"};
+    EXPECT_EQ(displayArgument(arguments), QStringLiteral(":3"));
+    EXPECT_EQ(displayArgument({"duruvu", "--display", ":3"}), QStringLiteral(":3"));
+    EXPECT_EQ(displayArgument({"duruvu", "-display"}), QString());
+    EXPECT_EQ(displayArgument({"-display", ":3"}), QString()) << "the program's own name";
+}
+
+// --- Names held by other users' processes --------------------------------------------------
+
+struct SquatCase {
+    const char* name;
+    int namesHeld;
+    Holding how;
+    InstanceState expected;
+};
+
+void PrintTo(const SquatCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SquattedNameTest : public ::testing::TestWithParam<SquatCase> {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0 || otherUser().uid == 0)
+            GTEST_SKIP() << "needs root and a user \"nobody\" to hold the names";
+    }
+};
+
+TEST_P(SquattedNameTest, NeverKeepsTheProgramFromStarting) {
+    const SquatCase& c = GetParam();
+    const QByteArray name = freshName();
+    std::vector<std::unique_ptr<Holder>> squatters;
+    for (int link = 1; link <= c.namesHeld; ++link) {
+        const QByteArray held = link == 1 ? name : name + '#' + QByteArray::number(link);
+        squatters.push_back(std::make_unique<Holder>(otherUser(), held, c.how));
+        ASSERT_TRUE(squatters.back()->holds());
+    }
+    const SingleInstance first(name);
+    EXPECT_STREQ(describe(codeOf(first.state())), describe(codeOf(c.expected)));
+    // Where this user's copy could start, its next copy finds it past the same names.
+    if (first.isFirst()) {
+        EXPECT_STREQ(describe(exitCodeWithin(startCheck(name), std::chrono::seconds(10))),
+                     "AnotherCopyRuns");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squatters, SquattedNameTest,
+    ::testing::Values(
+        SquatCase{"OtherUsersRunningCopy", 1, Holding::RunningCopy, InstanceState::First},
+        SquatCase{"OtherUsersSocketThatNeverListens", 1, Holding::BoundOnly, InstanceState::First},
+        SquatCase{"ThreeNamesHeld", 3, Holding::RunningCopy, InstanceState::First},
+        SquatCase{"EveryNameHeld", 4, Holding::RunningCopy, InstanceState::CannotTell}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// --- When the check cannot be made ---------------------------------------------------------
+
+TEST(SingleInstanceNowhere, SaysWhatIsWrongAndLetsTheProgramStart) {
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        // No descriptor left for the socket: the check cannot be made at all.
+        const rlimit none{3, 3};
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != answer[1]) close(fd);
+        if (dup2(answer[1], 2) != 2 || setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(1);
+        const SingleInstance instance(freshName());
+        testing::ScriptedBoxes boxes;
+        const bool starts = checkSingleInstance(instance, boxes);
+        const QByteArray report = (starts ? "starts\n" : "refused\n") +
+                                  (boxes.boxes.empty() ? QByteArray()
+                                                       : boxes.boxes[0].title.toUtf8() + '\n' +
+                                                             boxes.boxes[0].text.toUtf8());
+        if (write(2, report.constData(), static_cast<std::size_t>(report.size())) < 0) _exit(1);
+        _exit(0);
+    }
+    close(answer[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t got = read(answer[0], buffer, sizeof(buffer)); got > 0;
+         got = read(answer[0], buffer, sizeof(buffer)))
+        report.append(buffer, static_cast<int>(got));
+    close(answer[0]);
+    EXPECT_EQ(exitCodeWithin(child, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(QString::fromUtf8(report),
+              QStringLiteral("starts\nDaredi z1.1\nNo s'ha pogut comprovar si l'aplicació ja "
+                             "s'està executant: hi ha massa fitxers oberts.\nL'aplicació "
+                             "s'obrirà igualment."));
 }
 
 }  // namespace

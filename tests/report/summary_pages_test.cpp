@@ -252,6 +252,43 @@ TEST_P(SummaryPagesArea, KeepEveryTextAndBarInside) {
     EXPECT_TRUE(rows[0][1].ends_with("x…")) << rows[0][1];
 }
 
+// One session's row: its texts left to right.
+std::vector<PageText> onlyRow(PageArea area, const std::string& name) {
+    const Built built = build(1, area, [&name](int) { return name; });
+    const SummaryPage& page = built.pages.front();
+    const auto date = std::ranges::find(page.texts, "14/03/2024", &PageText::text);
+    if (date == page.texts.end()) return {};
+    std::vector<PageText> row;
+    for (const PageText& text : page.texts) {
+        if (text.baseline == date->baseline) row.push_back(text);
+    }
+    std::ranges::sort(row, {}, &PageText::x);
+    return row;
+}
+
+// The longest name shown whole sets the name column's width; one character more and the name
+// is cut to exactly that width, its last character "…", still clear of the date.
+TEST_P(SummaryPagesArea, CutANameToExactlyItsColumnsWidth) {
+    const PageArea area = GetParam().area;
+    std::size_t width = 0;
+    while (width < 500) {
+        const std::string whole(width + 1, 'n');
+        if (onlyRow(area, whole).at(1).text != whole) break;
+        ++width;
+    }
+    ASSERT_GT(width, 8u);
+    std::string name = "Çà";
+    while (characterCount(name) <= static_cast<int>(width))
+        name += static_cast<char>('a' + characterCount(name) % 26);
+
+    const std::vector<PageText> row = onlyRow(area, name);
+    ASSERT_GE(row.size(), 3u);
+    const PageText& cut = row[1];
+    EXPECT_EQ(characterCount(cut.text), static_cast<int>(width)) << cut.text;
+    EXPECT_EQ(cut.text, std::string(characters(name, 0, width - 1)) + "…");
+    EXPECT_LT(cut.x + characterCount(cut.text) * kCharacterWidth * cut.size, row[2].x);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paper, SummaryPagesArea,
                          ::testing::Values(AreaCase{"LandscapeA4", kLandscapeA4Area, 1},
                                            AreaCase{"LandscapeA5", {567, 390}, 2}),

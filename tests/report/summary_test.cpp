@@ -170,5 +170,42 @@ TEST(SummaryRow, TextsLoseControlCharactersAndNeverStartAFormula) {
     }
 }
 
+struct BlankCase {
+    const char* label;
+    std::string name;  // as the pupil typed it
+    std::string cell;  // the name's cell, before CSV quoting
+};
+
+class FormulaAfterBlanks : public ::testing::TestWithParam<BlankCase> {};
+
+// A spreadsheet may pass over any blank, not only the ASCII one, before it looks for a
+// formula; bidirectional controls, which could hide the formula's sign, go first.
+TEST_P(FormulaAfterBlanks, GetsTheApostropheOnlyWhenAFormulaSignLeadsTheText) {
+    const std::string row = summaryRow("a.tlx", scoredSession(GetParam().name, 41, 41, 1000));
+    EXPECT_EQ(row, "a.tlx," + csvField(GetParam().cell) +
+                       ",14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, FormulaAfterBlanks,
+    ::testing::Values(BlankCase{"NoBreakSpace", "\u00A0=1+1", "'\u00A0=1+1"},
+                      BlankCase{"OghamSpaceMark", "\u1680+34", "'\u1680+34"},
+                      BlankCase{"EnQuad", "\u2000-1", "'\u2000-1"},
+                      BlankCase{"HairSpace", "\u200A@SUM(A1)", "'\u200A@SUM(A1)"},
+                      BlankCase{"ZeroWidthSpace", "\u200B=1", "'\u200B=1"},
+                      BlankCase{"NarrowNoBreakSpace", "\u202F=1", "'\u202F=1"},
+                      BlankCase{"MediumMathematicalSpace", "\u205F=1", "'\u205F=1"},
+                      BlankCase{"IdeographicSpace", "\u3000=1", "'\u3000=1"},
+                      BlankCase{"ByteOrderMark", "\uFEFF=1", "'\uFEFF=1"},
+                      BlankCase{"LineSeparator", "\u2028=1", "'\u2028=1"},
+                      BlankCase{"MixedBlanksAndATab", "\u00A0\t \u3000\u2009=1",
+                                "'\u00A0 \u3000\u2009=1"},
+                      BlankCase{"RightToLeftOverride", "\u202E=1", "'=1"},
+                      BlankCase{"IsolateAfterABlank", "\u00A0\u2066-1\u2069", "'\u00A0-1"},
+                      BlankCase{"BlankBeforeALetter", "\u00A0Anna =1", "\u00A0Anna =1"},
+                      BlankCase{"HyphenIsNotAMinus", "\u2010=1", "\u2010=1"},
+                      BlankCase{"SignInsideTheName", "Anna-Maria", "Anna-Maria"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
 }  // namespace
 }  // namespace duruvu

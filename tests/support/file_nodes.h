@@ -3,12 +3,18 @@
 // that lead to no file at all.
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <utility>
 
 #include "support/file_contents.h"
 
@@ -57,5 +63,54 @@ inline QString pathBelowAFile(const QString& dir, const QString& name) {
     writeFile(dir + "/arxiu", "x");
     return dir + "/arxiu/" + name;
 }
+
+// chattr +a or -a: an append-only file can be added to but never replaced (root, and a file
+// system that keeps the flag, such as ext4 or tmpfs).
+inline bool setAppendOnly(const QString& path, bool appendOnly) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A file made append-only for as long as this object lives.
+class AppendOnlyFile {
+  public:
+    explicit AppendOnlyFile(QString path)
+        : path_(std::move(path)), set_(setAppendOnly(path_, true)) {}
+    ~AppendOnlyFile() {
+        if (set_) setAppendOnly(path_, false);
+    }
+    AppendOnlyFile(const AppendOnlyFile&) = delete;
+    AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    QString path_;
+    bool set_;
+};
+
+// A file mounted over another one (root only): the name is busy while the mount stands.
+class BindMount {
+  public:
+    BindMount(const QString& source, const QString& target)
+        : target_(QFile::encodeName(target)),
+          mounted_(::mount(QFile::encodeName(source).constData(), target_.constData(), nullptr,
+                           MS_BIND, nullptr) == 0) {}
+    ~BindMount() {
+        if (mounted_) ::umount2(target_.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool mounted() const { return mounted_; }
+
+  private:
+    QByteArray target_;
+    bool mounted_;
+};
 
 }  // namespace duruvu::testing

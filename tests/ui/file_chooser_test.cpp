@@ -555,6 +555,45 @@ TEST_F(FileChooserTest, EnterInTheFolderListOpensTheFolderWithoutConfirming) {
     EXPECT_FALSE(dialog.chosenPath().has_value());
 }
 
+// After each Enter the list is the new folder's, with its first row, "..", current: Enter again
+// goes on up.
+TEST_F(FileChooserTest, EnterTwiceInTheFolderListGoesUpTwoFolders) {
+    makeFolder(QStringLiteral("escola/classe/grup"));
+    dialog.setFolder(path(QStringLiteral("escola/classe/grup")));
+    dialog.show();
+    dir1()->setFocus();
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("escola/classe")));
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("escola")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A folder that vanished after the list was made: the notice, the list made again without it,
+// and Enter still opens what the pupil moves to.
+TEST_F(FileChooserTest, EnterWorksAfterAnUnreadableFolderNotice) {
+    makeFolder(QStringLiteral("escola/alfa"));
+    makeFolder(QStringLiteral("escola/usb"));
+    dialog.setFolder(path(QStringLiteral("escola")));
+    dialog.show();
+    dir1()->setFocus();
+    QTest::keyClick(dir1(), Qt::Key_End);
+    ASSERT_EQ(dir1()->currentItem()->text(), QStringLiteral("usb"));
+    ASSERT_TRUE(QDir(path(QStringLiteral("escola/usb"))).removeRecursively());
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, texts::kUnreadableFolderNotice);
+    EXPECT_EQ(texts(dir1()), QStringList({"..", "alfa"}));
+
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), tmp.path());
+    QTest::keyClick(dir1(), Qt::Key_End);
+    QTest::keyClick(dir1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.folder(), path(QStringLiteral("escola")));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 // --- Folders and drives --------------------------------------------------------------------
 
 TEST_F(FileChooserTest, FolderListHasTheParentAndTheSubfoldersButNoParentAtTheRoot) {

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -692,6 +693,69 @@ TEST_F(MainWindowTest, TimeOutOffersPrintingOnlyAfterItsNoticeIsClosed) {
     EXPECT_FALSE(shown("cmdStop"));
     EXPECT_EQ(label("Label92")->text(), "4/41   (9'8 %)");
     EXPECT_EQ(lblC(30)->text(), expected(30));
+}
+
+// The notice stands over the session as it ended: the correction buttons are still there, so
+// the window does not jump under it, but nothing can be pressed until it is read.
+TEST_F(MainWindowTest, TimeOutNoticeStandsOverCorregirAndTheStopButtonGreyed) {
+    tickLimit();
+    start();
+    answerRows(2, 1);
+    struct Seen {
+        bool shown = false;
+        bool enabled = true;
+    };
+    Seen corregir;
+    Seen stop;
+    boxes.whileOpen = [&] {
+        corregir = {shown("cmdCorregir"), button("cmdCorregir")->isEnabled()};
+        stop = {shown("cmdStop"), button("cmdStop")->isEnabled()};
+    };
+    ticks(240);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "S'ha acabat el temps!");
+    EXPECT_TRUE(corregir.shown);
+    EXPECT_FALSE(corregir.enabled);
+    EXPECT_TRUE(stop.shown);
+    EXPECT_FALSE(stop.enabled);
+}
+
+// Pixels of a picture that are the stop sign's red, and those that are white.
+struct StopColours {
+    int red = 0;
+    int white = 0;
+};
+
+StopColours coloursOf(const QImage& image) {
+    StopColours found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() < 250) continue;
+            if (pixel.red() >= 170 && pixel.green() <= 40 && pixel.blue() <= 40) ++found.red;
+            if (pixel.red() >= 240 && pixel.green() >= 240 && pixel.blue() >= 240) ++found.white;
+        }
+    }
+    return found;
+}
+
+// The stop button's face is a red sign with a white square, on the button as it is drawn.
+TEST_F(MainWindowTest, StopButtonShowsARedSign) {
+    start();
+    ASSERT_TRUE(shown("cmdStop"));
+    QPushButton* stop = button("cmdStop");
+    const QImage face = stop->icon().pixmap(stop->iconSize()).toImage();
+    const StopColours picture = coloursOf(face);
+    const int area = face.width() * face.height();
+    // The octagon less its white square and rim is about two fifths of the picture.
+    EXPECT_GT(picture.red, area * 3 / 10) << picture.red << " red pixels of " << area;
+    EXPECT_GT(picture.white, area / 10) << picture.white << " white pixels of " << area;
+    EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(face.pixelColor(face.width() / 5, face.height() / 2).name(), "#c80000");
+
+    const StopColours drawn = coloursOf(stop->grab().toImage());
+    EXPECT_GT(drawn.red, area * 3 / 10)
+        << "the button as drawn shows " << drawn.red << " red pixels";
 }
 
 class TickDuringEndQuestionTest : public MainWindowTest,

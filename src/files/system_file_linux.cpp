@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <csignal>
 
 #include "files/native_path.h"
 #include "files/system_file.h"
@@ -39,6 +40,10 @@ std::optional<FileIdentity> identityOf(const QString& path) {
     struct stat status {};
     if (::stat(nativePath(path).constData(), &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+void failWritesPastTheSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace duruvu
