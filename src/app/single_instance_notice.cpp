@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The notice is the same whatever holds the lock on each system.
+// The notice is the same whatever holds the name on each system.
 #include "app/single_instance.h"
 
 #include "ui/dialogs.h"

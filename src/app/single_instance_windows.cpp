@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One running copy per user on Windows: the lock is the lock file held open with no sharing.
-// The system closes it when the process ends in any way, so a file left by a killed copy, or
-// whatever it holds, never blocks the next start: only a live copy does.
-#include <fcntl.h>
-#include <io.h>
+// One running copy per user and Windows session, held as a named mutex in the session's own
+// namespace (Local\): each pupil's terminal-server session has its own, and the system drops
+// the mutex with the last process that has it open, however it ends. No file is involved, so
+// nothing can go stale or be damaged.
 #include <windows.h>
+// After windows.h, whose definitions it needs.
+#include <sddl.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QByteArray>
 #include <string>
+#include <vector>
 
 #include "app/single_instance.h"
 
@@ -17,124 +17,124 @@ namespace duruvu {
 
 namespace {
 
-struct Attempt {
-    InstanceState state = InstanceState::CannotTell;
-    int fd = -1;
-    QString why;
-};
+// How many names a user's copies walk past when another user's objects hold them.
+constexpr int kChainLength = 4;
 
 QString reasonFor(DWORD error) {
     switch (error) {
-        case ERROR_ACCESS_DENIED:
-            return QStringLiteral("no hi ha permís per escriure-hi");
-        case ERROR_WRITE_PROTECT:
-            return QStringLiteral("el disc és només de lectura");
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return QStringLiteral("el disc és ple");
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_FILE_NOT_FOUND:
-            return QStringLiteral("la carpeta no existeix");
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+        case ERROR_NO_SYSTEM_RESOURCES:
+            return QStringLiteral("no queda memòria");
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return QStringLiteral("hi ha massa fitxers oberts");
         default:
-            return QStringLiteral("error del sistema número %1").arg(error);
+            return QStringLiteral("error de Windows número %1").arg(error);
     }
 }
 
-std::wstring wide(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
+QString cannotTell(const QString& why) {
+    return QStringLiteral(
+               "No s'ha pogut comprovar si l'aplicació ja s'està executant: %1.\n"
+               "L'aplicació s'obrirà igualment.")
+        .arg(why);
 }
 
-// A link is opened as itself, never followed, so nothing is written through one; what is not
-// a plain file is refused.
-HANDLE openOwnLockFile(const std::wstring& path, DWORD& error) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    error = GetLastError();
-    if (file == INVALID_HANDLE_VALUE) return file;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-    if (GetFileInformationByHandle(file, &information) != 0 &&
-        (information.dwFileAttributes & notAFile) == 0)
-        return file;
-    CloseHandle(file);
-    error = ERROR_ACCESS_DENIED;
-    return INVALID_HANDLE_VALUE;
+QByteArray linkOfChain(const QByteArray& name, int link) {
+    return link == 1 ? name : name + '#' + QByteArray::number(link);
 }
 
-// Gives a read-only file back its writing, and removes a link or an empty folder at the lock's
-// path. A file's contents and a folder that holds anything are never removed.
-bool mendBrokenLock(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return RemoveDirectoryW(path.c_str()) != 0;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return DeleteFileW(path.c_str()) != 0;
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
-    return false;
+// The security identifier of the account the process runs as, "S-1-5-21-...".
+QString currentUserSid() {
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) == 0) return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> buffer(size);
+    QString sid;
+    wchar_t* text = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) != 0 &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text) !=
+            0) {
+        sid = QString::fromWCharArray(text);
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
 }
 
-Attempt lockAt(const QString& path) {
-    const std::wstring name = wide(path);
+enum class Answer { Held, OwnCopy, NotOurs, Failed };
+
+struct Attempt {
+    Answer answer = Answer::Failed;
+    HANDLE mutex = nullptr;
     DWORD error = 0;
-    HANDLE file = openOwnLockFile(name, error);
-    if (file == INVALID_HANDLE_VALUE && error == ERROR_SHARING_VIOLATION)
-        return {InstanceState::AnotherCopyRuns, -1, {}};
-    if (file == INVALID_HANDLE_VALUE && mendBrokenLock(name)) file = openOwnLockFile(name, error);
-    if (file == INVALID_HANDLE_VALUE) {
-        if (error == ERROR_SHARING_VIOLATION) return {InstanceState::AnotherCopyRuns, -1, {}};
-        return {InstanceState::CannotTell, -1, reasonFor(error)};
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR);
-    if (fd < 0) {
-        CloseHandle(file);
-        return {InstanceState::CannotTell, -1, reasonFor(ERROR_INVALID_HANDLE)};
-    }
-    return {InstanceState::First, fd, {}};
-}
+};
 
-// Both folders are the user's own on Windows, so the name needs no user in it.
-const QString kLockFileName = QStringLiteral("duruvu.lock");
+Attempt holdOrFind(const QByteArray& name) {
+    const std::wstring wideName = QString::fromUtf8(name).toStdWString();
+    SetLastError(ERROR_SUCCESS);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, wideName.c_str());
+    const DWORD error = GetLastError();
+    if (mutex == nullptr) {
+        // Another account's object under this name, or an object of another kind: not a copy
+        // of this user's, and not to be waited for.
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_HANDLE)
+            return {Answer::NotOurs, nullptr, error};
+        return {Answer::Failed, nullptr, error};
+    }
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return {Answer::OwnCopy, nullptr, 0};
+    }
+    return {Answer::Held, mutex, 0};
+}
 
 }  // namespace
 
-LockPlaces lockPlacesIn(const QString& primaryFolder, const QString& fallbackFolder) {
-    return {QDir(primaryFolder).filePath(kLockFileName),
-            QDir(fallbackFolder).filePath(kLockFileName)};
+struct SingleInstance::Hold {
+    explicit Hold(HANDLE held) : mutex(held) {}
+    ~Hold() { CloseHandle(mutex); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    HANDLE mutex;
+};
+
+QByteArray instanceMutexName(const QString& userSid) {
+    return "Local\\duruvu-" + userSid.toUtf8();
 }
 
-// The user's local application data, then the user's temporary folder.
-LockPlaces defaultLockPlaces() {
-    return lockPlacesIn(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
-                        QDir::tempPath());
+// Without the identifier the account's name stands for it; the session's namespace still
+// keeps other sessions apart.
+QByteArray currentInstanceName() {
+    const QString sid = currentUserSid();
+    return instanceMutexName(sid.isEmpty() ? qEnvironmentVariable("USERNAME") : sid);
 }
 
-SingleInstance::SingleInstance(const LockPlaces& places) {
-    QDir().mkpath(QFileInfo(places.primary).path());
-    Attempt attempt = lockAt(places.primary);
-    QString where = places.primary;
-    if (attempt.state == InstanceState::CannotTell) {
-        const QString firstWhy = attempt.why;
-        QDir().mkpath(QFileInfo(places.fallback).path());
-        attempt = lockAt(places.fallback);
-        where = places.fallback;
-        if (attempt.state == InstanceState::CannotTell) {
-            problem_ = QStringLiteral(
-                           "No s'ha pogut comprovar si l'aplicació ja s'està executant, perquè no "
-                           "s'ha pogut crear el fitxer de bloqueig.\n%1: %2.\n%3: %4.\n"
-                           "L'aplicació s'obrirà igualment.")
-                           .arg(QDir::toNativeSeparators(places.primary), firstWhy,
-                                QDir::toNativeSeparators(places.fallback), attempt.why);
+SingleInstance::SingleInstance(const QByteArray& name) {
+    for (int link = 1; link <= kChainLength; ++link) {
+        const QByteArray linkName = linkOfChain(name, link);
+        const Attempt attempt = holdOrFind(linkName);
+        switch (attempt.answer) {
+            case Answer::Held:
+                state_ = InstanceState::First;
+                hold_ = std::make_unique<Hold>(attempt.mutex);
+                heldName_ = linkName;
+                return;
+            case Answer::OwnCopy:
+                state_ = InstanceState::AnotherCopyRuns;
+                return;
+            case Answer::Failed:
+                problem_ = cannotTell(reasonFor(attempt.error));
+                return;
+            case Answer::NotOurs:
+                break;
         }
     }
-    state_ = attempt.state;
-    fd_ = attempt.fd;
-    if (state_ == InstanceState::First) lockPath_ = where;
+    problem_ = cannotTell(QStringLiteral("processos d'altres usuaris n'ocupen el lloc"));
 }
 
-// Closing the handle drops the lock; the file stays, as it does on Linux.
-SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) _close(fd_);
-}
+SingleInstance::~SingleInstance() = default;
 
 }  // namespace duruvu
