@@ -49,6 +49,10 @@ for csv in classe.csv elements.csv; do
     cmp "$work/linux/$csv" "$work/windows/$csv" || fail "$csv differs from the Linux tool's"
 done
 grep -q "Núria Garcés" "$work/windows/classe.csv" || fail "the accented name is not in the CSV"
+# "-" is standard output, written as it is: no CR added before each LF.
+wine "$win/src/app/duruvu-informe.exe" --csv - "$classe" >"$work/stdout.csv" 2>/dev/null ||
+    fail "duruvu-informe.exe --csv - failed"
+cmp "$work/linux/classe.csv" "$work/stdout.csv" || fail "--csv - differs from the Linux tool's CSV"
 for pdf in informes.pdf resum.pdf; do
     # The words in their order; the spaces between columns are the layout guesser's.
     diff <(pdftotext "$work/linux/$pdf" - | tr -s ' \n' '\n\n') \
