@@ -17,3 +17,12 @@ ctest --preset asan -j"$(nproc)"
 
 # A short fuzzing run of the session file reader and of the scrambling; a crash fails here.
 scripts/fuzz.sh 30
+
+# The Windows build under Wine, where the Qt for Windows is at hand (scripts/windows.sh says
+# where it looks); one line says so where it is not.
+if scripts/windows.sh check >/dev/null 2>&1; then
+    scripts/windows.sh >/dev/null
+    scripts/windows-test.sh
+else
+    echo "Windows: proves omeses, no hi ha el Qt per a Windows (vegeu scripts/windows.sh)"
+fi

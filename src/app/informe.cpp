@@ -21,6 +21,7 @@
 #include "files/disk_error.h"
 #include "files/native_path.h"
 #include "files/session_file_disk.h"
+#include "files/system_file.h"
 #include "report/printer.h"
 
 namespace duruvu::informe {
@@ -116,18 +117,6 @@ QString checkParsed(const Options& options) {
         }
     }
     return {};
-}
-
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
-};
-
-std::optional<FileIdentity> identityOf(const QString& path) {
-    struct stat status {};
-    if (::stat(nativePath(path).constData(), &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 // Each file and folder is taken once however it is reached: the same name twice, a file inside

@@ -2,22 +2,16 @@
 // duruvu-informe: a teacher's batch of saved sessions printed, or written to PDF and CSV.
 #include <QGuiApplication>
 #include <QTextStream>
-#include <csignal>
 
+#include "app/console.h"
 #include "app/informe.h"
 #include "files/native_path.h"
+#include "files/system_file.h"
 #include "report/printer.h"
 
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
-
-// The tool opens no window, yet it needs a platform to lay out text. Any other platform would
-// reach for the display named in the environment, which an ssh session or a tmux left from a
-// logout names without it being there, and Qt would abort.
-void useOffscreenPlatform() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 // The tool's standard error is for its own Catalan lines; Qt's notes about the environment
 // would only bury them.
@@ -38,10 +32,9 @@ QStringList argumentsAfterTheName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A write past the system's file-size limit then fails with a message like a full disk,
-    // instead of killing the program and whatever it holds only in memory.
-    std::signal(SIGXFSZ, SIG_IGN);
-    useOffscreenPlatform();
+    duruvu::failWritesPastTheSizeLimit();
+    duruvu::informe::useOffscreenPlatform();
+    duruvu::informe::useUtf8Console();
     defaultHandler = qInstallMessageHandler(keepOnlyCriticalQtMessages);
     QGuiApplication app(argc, argv);
     // The application has taken out of argv the arguments meant for Qt itself.

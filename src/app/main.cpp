@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "files/system_file.h"
 #include "quiz/catalogue.h"
 #include "report/printer.h"
 #include "ui/dialogs.h"
@@ -24,8 +24,10 @@ namespace {
 // Qt's own texts (context menus, standard buttons) in Catalan whatever the system's language;
 // the message boxes set their button texts themselves where the translation is missing.
 void installCatalanTranslation(QApplication& app, QTranslator& translator) {
+    // The system's copy, or the one built into the program where there is none (Windows).
     if (translator.load(QStringLiteral("qtbase_ca"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator.load(QStringLiteral("qtbase_ca"), QStringLiteral(":/translations"))) {
         app.installTranslator(&translator);
     }
 }
@@ -60,9 +62,7 @@ QIcon windowIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A write past the system's file-size limit then fails with a message like a full disk,
-    // instead of killing the program and whatever it holds only in memory.
-    std::signal(SIGXFSZ, SIG_IGN);
+    duruvu::failWritesPastTheSizeLimit();
     if (const std::optional<int> status = answerWithoutAWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Duruvu"));

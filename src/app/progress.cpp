@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/progress.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <QTextStream>
 
 #include "files/native_path.h"
@@ -20,15 +17,6 @@ const QString kClearLine = QStringLiteral("\r\x1b[K");
 const QString kEllipsis = QStringLiteral("…");
 
 }  // namespace
-
-Terminal standardErrorTerminal() {
-    Terminal terminal;
-    terminal.present = isatty(STDERR_FILENO) == 1;
-    winsize size{};
-    if (terminal.present && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        terminal.columns = size.ws_col;
-    return terminal;
-}
 
 QString progressText(qsizetype done, qsizetype total, const QString& file, int columns) {
     const QString head = QStringLiteral("Llegits %1 de %2: ").arg(done).arg(total);

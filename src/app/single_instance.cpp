@@ -20,8 +20,6 @@
 #include <cstring>
 #include <thread>
 
-#include "ui/dialogs.h"
-
 namespace duruvu {
 
 namespace {
@@ -162,6 +160,29 @@ QString cannotTell(const QString& why) {
 
 }  // namespace
 
+// The bound socket; each later copy's question waits in its queue until it is taken: taking
+// and closing them keeps the queue from ever filling, however often the program is started.
+struct SingleInstance::Hold {
+    explicit Hold(int socket) : fd(socket) {
+        if (QCoreApplication::instance() == nullptr) return;
+        knocks = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(knocks.get(), &QSocketNotifier::activated, [socket] {
+            for (int copy = accept4(socket, nullptr, nullptr, SOCK_CLOEXEC); copy >= 0;
+                 copy = accept4(socket, nullptr, nullptr, SOCK_CLOEXEC))
+                close(copy);
+        });
+    }
+    ~Hold() {
+        knocks.reset();
+        close(fd);
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    int fd;
+    std::unique_ptr<QSocketNotifier> knocks;
+};
+
 QString normalisedX11Display(const QString& name) {
     static const QRegularExpression socketPath(QStringLiteral("^/tmp/\\.X11-unix/X(\\d+)$"));
     static const QRegularExpression display(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
@@ -212,9 +233,8 @@ SingleInstance::SingleInstance(const QByteArray& socketName) {
         switch (attempt.answer) {
             case Answer::Held:
                 state_ = InstanceState::First;
-                fd_ = attempt.fd;
+                hold_ = std::make_unique<Hold>(attempt.fd);
                 heldName_ = name;
-                answerKnocks();
                 return;
             case Answer::OwnCopy:
                 state_ = InstanceState::AnotherCopyRuns;
@@ -229,38 +249,6 @@ SingleInstance::SingleInstance(const QByteArray& socketName) {
     problem_ = cannotTell(QStringLiteral("processos d'altres usuaris n'ocupen el lloc"));
 }
 
-SingleInstance::~SingleInstance() {
-    knocks_.reset();
-    if (fd_ >= 0) close(fd_);
-}
-
-// Each later copy's question waits in the socket's queue until it is taken: taking and
-// closing them keeps the queue from ever filling, however often the program is started.
-void SingleInstance::answerKnocks() {
-    if (QCoreApplication::instance() == nullptr) return;
-    knocks_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    const int fd = fd_;
-    QObject::connect(knocks_.get(), &QSocketNotifier::activated, [fd] {
-        for (int copy = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); copy >= 0;
-             copy = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC))
-            close(copy);
-    });
-}
-
-bool checkSingleInstance(const SingleInstance& instance, MessageBoxes& boxes) {
-    switch (instance.state()) {
-        case InstanceState::First:
-            return true;
-        case InstanceState::AnotherCopyRuns:
-            boxes.notify(kAtencioTitle,
-                         QStringLiteral("L'aplicació %1 ja s'està executant.").arg(kAppTitle),
-                         BoxIcon::Information);
-            return false;
-        case InstanceState::CannotTell:
-            boxes.notify(kAppTitle, instance.problem(), BoxIcon::None);
-            return true;
-    }
-    return true;
-}
+SingleInstance::~SingleInstance() = default;
 
 }  // namespace duruvu

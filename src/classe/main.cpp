@@ -7,8 +7,10 @@
 
 #include "classe/class_window.h"
 #include "files/native_path.h"
+#include "files/system_file.h"
 
 int main(int argc, char** argv) {
+    duruvu::failWritesPastTheSizeLimit();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Duruvu"));
     QApplication::setApplicationName(QStringLiteral("duruvu-classe"));

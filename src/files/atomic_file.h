@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/types.h>
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <span>
+
+#include "files/system_file.h"
 
 class QIODevice;
 
@@ -20,17 +20,21 @@ struct WriteResult {
     explicit operator bool() const { return ok(); }
 };
 
+enum class FileKind { Regular, Folder, Other };
+
 // Where a write to a path lands, found the way the system finds it: `..` is taken on disk
-// after the links before it, and the links of the last name are followed one by one.
+// after the links before it (as text on Windows, as it takes it), and the links of the last
+// name are followed one by one.
 struct WriteTarget {
-    QString folder;       // canonical
+    QString folder;       // canonical, with forward slashes
     QByteArray name;      // the file's name in folder
     int descriptor = -1;  // one of the process's own open descriptors: written as a stream
     bool exists = false;
-    mode_t mode = 0;   // type and permissions, when it exists
-    dev_t device = 0;  // with inode, which file it is, when it exists
-    ino_t inode = 0;
-    QString failure;  // why no file can be written there; the rest is then unset
+    // When it exists:
+    FileKind kind = FileKind::Regular;
+    unsigned permissions = 0;  // the mode's permission bits where the system has them
+    FileIdentity identity;     // which file it is
+    QString failure;           // why no file can be written there; the rest is then unset
 
     bool ok() const { return failure.isEmpty(); }
     bool isStream() const { return descriptor >= 0; }
@@ -39,8 +43,9 @@ struct WriteTarget {
     bool sameFileAs(const WriteTarget& other) const;
 };
 
-// "-" is standard output. A link in a world-writable folder with the sticky bit is followed
-// only when its owner is the caller or the folder's owner, as the system follows a shell's
+// "-" is standard output. A name Windows keeps for a device is refused. A link in a world-writable
+// folder with the sticky bit is followed only when its owner is the caller or the folder's owner,
+// as the system follows a shell's
 // `>` there: another user's link must not lead the write to a file the caller may replace.
 WriteTarget resolveWriteTarget(const QString& path);
 
@@ -92,19 +97,23 @@ class AtomicFile {
     enum class Replaced { Not, Exchanged, Created, BehindABackup, ForGood };
 
     bool failWithError(int code);
+    // The rest of these are each system's own (atomic_file_linux.cpp, atomic_file_windows.cpp).
     bool openTemporary(const WriteTarget& target);
     bool writeThrough(const char* data, qint64 size);
+    bool closeTemporary();
     bool replaceTarget();
     bool replaceKeepingABackup();
     bool createTarget();
     void undoReplacement();
     void dropOldContent();
+    void removeTemporary();
     void closeDescriptor();
 
     QString path_;
     std::unique_ptr<CheckedDevice> device_;
     QString failure_;
     int folder_ = -1;      // the target's folder, held open so that every step acts in it
+    QString folderPath_;   // the same folder where it cannot be held open (Windows)
     int descriptor_ = -1;  // the temporary file, or the stream
     bool stream_ = false;
     QByteArray name_;

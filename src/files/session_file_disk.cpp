@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/session_file_disk.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include "files/disk_error.h"
 #include "files/native_path.h"
 #include "files/session_file.h"
+#include "files/system_file.h"
 
 namespace duruvu {
 
@@ -30,7 +29,7 @@ class OpenFile {
   public:
     explicit OpenFile(int fd) : fd_(fd) {}
     ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) closeFile(fd_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -52,13 +51,9 @@ std::optional<QByteArray> readUpTo(int fd, qsizetype limit) {
     QByteArray bytes(limit, Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < limit) {
-        const ssize_t got =
-            ::read(fd, bytes.data() + filled, static_cast<std::size_t>(limit - filled));
+        const qint64 got = readSome(fd, bytes.data() + filled, limit - filled);
         if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
+        if (got < 0) return std::nullopt;
         filled += got;
     }
     bytes.truncate(filled);
@@ -77,7 +72,7 @@ DiskSession readSessionFileFromDisk(const QString& path) {
         return unreadable(problem);
     if (static_cast<quint64>(status.st_size) > kMaxSessionFileSize)
         return notASession(SessionFileError::TooLarge);
-    const OpenFile file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const OpenFile file(openForReading(native));
     if (file.fd() < 0) return unreadable(diskErrorText(errno));
     if (::fstat(file.fd(), &status) != 0) return unreadable(diskErrorText(errno));
     if (const QString problem = notAReadableFile(status); !problem.isEmpty())

@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -121,24 +120,6 @@ bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType
     if (rootPath == QDir::rootPath() || rootPath == homeVolumeRoot) return true;
     if (isPseudoFileSystem(fileSystemType)) return false;
     return isUnderMediaFolder(rootPath);
-}
-
-QStringList choosableDrives() {
-    const QString homeRoot = QStorageInfo(QDir::homePath()).rootPath();
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady()) continue;
-#ifdef Q_OS_WIN
-        roots << volume.rootPath();
-#else
-        if (isChoosableVolume(volume.rootPath(), volume.fileSystemType(), homeRoot))
-            roots << volume.rootPath();
-#endif
-    }
-    roots.removeDuplicates();
-    roots.sort(Qt::CaseInsensitive);
-    if (roots.isEmpty()) roots << QDir::rootPath();
-    return roots;
 }
 
 FileChooserDialog::FileChooserDialog(MessageBoxes& boxes, QWidget* parent)

@@ -25,7 +25,8 @@ QString joinFolderAndName(const QString& folder, const QString& name);
 // Whether a mounted volume is one a pupil would save to: not a pseudo or system file system.
 bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType,
                        const QString& homeVolumeRoot);
-// Root paths of the volumes offered in the drive list, the root of the file system first.
+// Root paths of the volumes offered in the drive list, the root of the file system first: each
+// system has its own (drives_linux.cpp, drives_windows.cpp).
 QStringList choosableDrives();
 
 // The program's own modal file chooser, for saving a session or picking one to print.
