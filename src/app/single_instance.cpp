@@ -20,6 +20,8 @@
 #include <cstring>
 #include <thread>
 
+#include "files/disk_error.h"
+
 namespace duruvu {
 
 namespace {
@@ -33,25 +35,6 @@ constexpr auto kPauseOnSilence = std::chrono::milliseconds(5);
 // Longest text put in a socket name before it is hashed (the kernel allows 107 bytes).
 constexpr int kLongestReadableName = 100;
 constexpr unsigned kNoAuditSession = 4294967295u;
-
-QString reasonFor(int error) {
-    switch (error) {
-        case EMFILE:
-        case ENFILE:
-            return QStringLiteral("hi ha massa fitxers oberts");
-        case ENOMEM:
-        case ENOBUFS:
-            return QStringLiteral("no queda memòria");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("el sistema no ho permet");
-        case EAFNOSUPPORT:
-        case EPROTONOSUPPORT:
-            return QStringLiteral("el sistema no admet connexions locals");
-        default:
-            return QStringLiteral("error del sistema número %1").arg(error);
-    }
-}
 
 QByteArray firstLineOf(const char* path) {
     QFile file(QString::fromLatin1(path));
@@ -240,7 +223,7 @@ SingleInstance::SingleInstance(const QByteArray& socketName) {
                 state_ = InstanceState::AnotherCopyRuns;
                 return;
             case Answer::Failed:
-                problem_ = cannotTell(reasonFor(attempt.error));
+                problem_ = cannotTell(diskErrorText(attempt.error, ErrorContext::RunningCopyCheck));
                 return;
             case Answer::NotOurs:
                 break;

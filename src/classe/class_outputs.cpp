@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "app/informe.h"
+#include "app/informe_arguments.h"
 #include "app/informe_outputs.h"
 #include "app/informe_progress_output.h"
 #include "files/native_path.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/informe.h"
+#include "app/informe_inputs.h"
 #include "classe/session_row.h"
 #include "files/session_record.h"
 #include "report/class_summary.h"

@@ -1,73 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/disk_error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace duruvu {
 
-QString diskErrorText(int code) {
-    switch (code) {
-        case ENOSPC:
-            return QStringLiteral("no queda espai al disc");
-        case EDQUOT:
-            return QStringLiteral("s'ha exhaurit la quota de disc");
-        case EFBIG:
-            return QStringLiteral("l'arxiu supera la mida màxima permesa");
-        case EROFS:
-            return QStringLiteral("el disc només es pot llegir");
-        case EACCES:
-            return QStringLiteral("no hi ha permís");
-        case EPERM:
-            return QStringLiteral(
-                "el sistema no ho permet (un arxiu protegit, o d'un altre "
-                "usuari en una carpeta compartida)");
-        case EBUSY:
-            return QStringLiteral(
-                "l'arxiu està en ús pel sistema (per exemple, hi ha un disc "
-                "muntat al seu lloc)");
-        case EXDEV:
-            return QStringLiteral("no es pot moure d'un disc a un altre");
-        case ETXTBSY:
-            return QStringLiteral("és un programa que s'està executant");
-        case EEXIST:
-            return QStringLiteral("ja existeix");
-        case EBADF:
-            return QStringLiteral("el descriptor no està obert per escriure-hi");
-        case EPIPE:
-            return QStringLiteral("ningú no llegeix la canonada");
-        case EINVAL:
-        case EOPNOTSUPP:
-            return QStringLiteral("el sistema d'arxius no admet l'operació");
-        case ENOMEM:
-            return QStringLiteral("no queda memòria");
-        case EAGAIN:
-            return QStringLiteral("el recurs no està disponible ara mateix");
-        case ESTALE:
-        case ENOTCONN:
-            return QStringLiteral("s'ha perdut la connexió amb el disc");
-        case EMLINK:
-            return QStringLiteral("l'arxiu té massa noms");
-        case ENOENT:
-            return QStringLiteral("no existeix");
-        case ENOTDIR:
-            return QStringLiteral("una part del camí no és una carpeta");
-        case ELOOP:
-            return QStringLiteral("els enllaços simbòlics del camí fan un bucle");
-        case ENAMETOOLONG:
-            return QStringLiteral("el camí és massa llarg");
-        case EISDIR:
-            return QStringLiteral("és una carpeta");
-        case EIO:
-            return QStringLiteral("error d'entrada i sortida del disc");
-        case EMFILE:
-        case ENFILE:
-            return QStringLiteral("hi ha massa arxius oberts");
-        case ENXIO:
-        case ENODEV:
-            return QStringLiteral("el dispositiu no hi és");
-        default:
-            return QStringLiteral("error del sistema número %1").arg(code);
+namespace {
+
+struct ErrorWords {
+    int code;
+    const char* file;         // nullptr: the number
+    const char* runningCopy;  // nullptr: the number
+};
+
+const ErrorWords kErrorWords[] = {
+    {ENOSPC, "no queda espai al disc", nullptr},
+    {EDQUOT, "s'ha exhaurit la quota de disc", nullptr},
+    {EFBIG, "l'arxiu supera la mida màxima permesa", nullptr},
+    {EROFS, "el disc només es pot llegir", nullptr},
+    {EACCES, "no hi ha permís", "el sistema no ho permet"},
+    {EPERM,
+     "el sistema no ho permet (un arxiu protegit, o d'un altre usuari en una carpeta compartida)",
+     "el sistema no ho permet"},
+    {EBUSY, "l'arxiu està en ús pel sistema (per exemple, hi ha un disc muntat al seu lloc)",
+     nullptr},
+    {EXDEV, "no es pot moure d'un disc a un altre", nullptr},
+    {ETXTBSY, "és un programa que s'està executant", nullptr},
+    {EEXIST, "ja existeix", nullptr},
+    {EBADF, "el descriptor no està obert per escriure-hi", nullptr},
+    {EPIPE, "ningú no llegeix la canonada", nullptr},
+    {EINVAL, "el sistema d'arxius no admet l'operació", nullptr},
+    {EOPNOTSUPP, "el sistema d'arxius no admet l'operació", nullptr},
+    {ENOMEM, "no queda memòria", "no queda memòria"},
+    {ENOBUFS, nullptr, "no queda memòria"},
+    {EAGAIN, "el recurs no està disponible ara mateix", nullptr},
+    {ESTALE, "s'ha perdut la connexió amb el disc", nullptr},
+    {ENOTCONN, "s'ha perdut la connexió amb el disc", nullptr},
+    {EMLINK, "l'arxiu té massa noms", nullptr},
+    {ENOENT, "no existeix", nullptr},
+    {ENOTDIR, "una part del camí no és una carpeta", nullptr},
+    {ELOOP, "els enllaços simbòlics del camí fan un bucle", nullptr},
+    {ENAMETOOLONG, "el camí és massa llarg", nullptr},
+    {EISDIR, "és una carpeta", nullptr},
+    {EIO, "error d'entrada i sortida del disc", nullptr},
+    {EMFILE, "hi ha massa arxius oberts", "hi ha massa fitxers oberts"},
+    {ENFILE, "hi ha massa arxius oberts", "hi ha massa fitxers oberts"},
+    {ENXIO, "el dispositiu no hi és", nullptr},
+    {ENODEV, "el dispositiu no hi és", nullptr},
+    {EAFNOSUPPORT, nullptr, "el sistema no admet connexions locals"},
+    {EPROTONOSUPPORT, nullptr, "el sistema no admet connexions locals"},
+};
+
+}  // namespace
+
+QString diskErrorText(int code, ErrorContext context) {
+    const auto* row = std::ranges::find(kErrorWords, code, &ErrorWords::code);
+    if (row != std::end(kErrorWords)) {
+        const char* words = context == ErrorContext::File ? row->file : row->runningCopy;
+        if (words != nullptr) return QString::fromUtf8(words);
     }
+    return QStringLiteral("error del sistema número %1").arg(code);
 }
 
 }  // namespace duruvu

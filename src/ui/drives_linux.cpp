@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStorageInfo>
 
-#include "ui/file_chooser.h"
+#include "ui/drives.h"
 
 namespace duruvu {
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "ui/file_chooser.h"
+#include "ui/drives.h"
 
 namespace duruvu {
 

@@ -16,9 +16,10 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
+#include "files/session_file_name.h"
+#include "ui/drives.h"
 #include "ui/named_combo_box.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
@@ -27,39 +28,15 @@ namespace duruvu {
 
 namespace {
 
-const QString kExtension = QStringLiteral(".tlx");
 const QString kParentEntry = QStringLiteral("..");
 
 bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-bool isUsableName(const QString& name) {
-    return !name.isEmpty() && name.compare(kExtension, Qt::CaseInsensitive) != 0;
-}
-
 bool isReadableFolder(const QString& path) {
     const QFileInfo info(path);
     return info.isDir() && info.isReadable();
-}
-
-// Removable media and extra disks are mounted under these on the usual desktops.
-bool isUnderMediaFolder(const QString& rootPath) {
-    static const QStringList prefixes = {QStringLiteral("/media/"), QStringLiteral("/mnt/"),
-                                         QStringLiteral("/run/media/"),
-                                         QStringLiteral("/Volumes/")};
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const QString& prefix) { return rootPath.startsWith(prefix); });
-}
-
-bool isPseudoFileSystem(const QByteArray& type) {
-    static const QList<QByteArray> pseudo = {
-        "proc",        "sysfs",          "tmpfs",    "devtmpfs", "devpts",  "cgroup",
-        "cgroup2",     "overlay",        "squashfs", "autofs",   "debugfs", "tracefs",
-        "securityfs",  "configfs",       "pstore",   "bpf",      "mqueue",  "hugetlbfs",
-        "fusectl",     "binfmt_misc",    "efivarfs", "nsfs",     "ramfs",   "rpc_pipefs",
-        "fuse.portal", "fuse.gvfsd-fuse"};
-    return pseudo.contains(type);
 }
 
 // The nearest folder at or above path that still exists; the home folder as a last resort.
@@ -89,12 +66,6 @@ QString defaultStartFolder() {
     return QDir::homePath();
 }
 
-bool isInside(const QString& folder, const QString& root) {
-    if (folder == root) return true;
-    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    return folder.startsWith(prefix);
-}
-
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromUtf8(name));
@@ -102,25 +73,6 @@ Widget* named(Widget* widget, const char* name) {
 }
 
 }  // namespace
-
-QString nameWithExtension(const QString& name) {
-    return name.endsWith(kExtension, Qt::CaseInsensitive) ? name : name + kExtension;
-}
-
-QString joinFolderAndName(const QString& folder, const QString& name) {
-    QString path = QDir::toNativeSeparators(folder);
-    if (!path.endsWith(QDir::separator())) path += QDir::separator();
-    return path + name;
-}
-
-bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType,
-                       const QString& homeVolumeRoot) {
-    // The root and the home volume are where a pupil saves, whatever they are mounted as
-    // (in a container the root itself is an overlay).
-    if (rootPath == QDir::rootPath() || rootPath == homeVolumeRoot) return true;
-    if (isPseudoFileSystem(fileSystemType)) return false;
-    return isUnderMediaFolder(rootPath);
-}
 
 FileChooserDialog::FileChooserDialog(MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), boxes_(boxes) {
@@ -218,11 +170,8 @@ void FileChooserDialog::connectControls() {
     fileList->installEventFilter(this);
     connect(fileList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { confirmFile(fileList->row(item)); });
-    connect(nameEdit, &QLineEdit::textChanged, this, [this] {
-        unmarkRenamedFile();
-        rebuildFullPath();
-        updateActionButtons();
-    });
+    connect(nameEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { changeName(text); });
     connect(saveButton, &QPushButton::clicked, this, [this] { pressSave(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { pressCancel(); });
     connect(printButton, &QPushButton::clicked, this, [this] { pressPrint(); });
@@ -239,9 +188,9 @@ bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == fileList) {
-        QListWidgetItem* item = fileList->currentItem();
-        if (item != nullptr && !item->isSelected()) {
-            pickFile(fileList->row(item));
+        const int row = fileList->currentRow();
+        if (row >= 0 && row != state_.pickedRow) {
+            pickFile(row);
             return true;
         }
     }
@@ -249,56 +198,46 @@ bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FileChooserDialog::setPurpose(ChooserPurpose purpose) {
-    purpose_ = purpose;
-    const bool saving = purpose == ChooserPurpose::Save;
-    setWindowTitle(saving ? texts::kSaveChooserTitle : texts::kOpenChooserTitle);
-    instructionLabel->setText(saving ? texts::kSaveInstruction : texts::kOpenInstruction);
+    state_.purpose = purpose;
     // Opening takes a file from the list, so there is no name to type; the picked name shows
     // in the full path.
-    nameFrame->setVisible(saving);
-    if (!saving) nameEdit->clear();
-    saveButton->setVisible(saving);
-    printButton->setVisible(!saving);
-    saveButton->setDefault(saving);
-    printButton->setDefault(!saving);
+    if (purpose == ChooserPurpose::Open) state_.name.clear();
+    refresh();
     // Start where the pupil acts first: typing a name, or picking a file.
-    (saving ? static_cast<QWidget*>(nameEdit) : fileList)->setFocus();
-    updateActionButtons();
+    (purpose == ChooserPurpose::Save ? static_cast<QWidget*>(nameEdit) : fileList)->setFocus();
 }
 
 void FileChooserDialog::setDrives(const QStringList& roots) {
+    drives_ = roots;
     driveList->clear();
     for (const QString& root : roots) driveList->addItem(QDir::toNativeSeparators(root), root);
-    syncDriveToFolder();
+    refresh();
 }
 
 void FileChooserDialog::setFolder(const QString& folder) {
-    folder_ = nearestExistingFolder(folder);
+    state_.folder = nearestExistingFolder(folder);
+    state_.pickedRow = -1;
+    // In the open layout the name comes only from the file list, so it belonged to the old folder.
+    if (state_.purpose == ChooserPurpose::Open) state_.name.clear();
     fillFolderList();
     fillFileList();
-    syncDriveToFolder();
-    rebuildFullPath();
-}
-
-QString FileChooserDialog::fullPath() const {
-    return pathLabel->text();
+    refresh();
 }
 
 void FileChooserDialog::selectDrive(int index) {
-    if (index < 0 || index >= driveList->count()) return;
-    driveList->setCurrentIndex(index);
-    const QString root = driveList->itemData(index).toString();
+    if (index < 0 || index >= drives_.size()) return;
+    const QString& root = drives_[index];
     if (!isReadableFolder(root)) {
         boxes_.notify(kAppTitle, texts::kUnreadableDriveNotice, BoxIcon::None);
-        syncDriveToFolder();
+        refresh();
         return;
     }
     setFolder(root);
 }
 
 void FileChooserDialog::openFolder(const QString& entry) {
-    const QString target =
-        entry == kParentEntry ? QFileInfo(folder_).path() : QDir(folder_).filePath(entry);
+    const QString target = entry == kParentEntry ? QFileInfo(state_.folder).path()
+                                                 : QDir(state_.folder).filePath(entry);
     if (!isReadableFolder(target)) {
         boxes_.notify(kAppTitle, texts::kUnreadableFolderNotice, BoxIcon::None);
         fillFolderList();
@@ -309,11 +248,9 @@ void FileChooserDialog::openFolder(const QString& entry) {
 
 void FileChooserDialog::pickFile(int row) {
     if (row < 0 || row >= fileList->count()) return;
-    {
-        const QSignalBlocker blocker(fileList);
-        fileList->setCurrentRow(row);
-    }
-    nameEdit->setText(fileList->item(row)->text());
+    state_.pickedRow = row;
+    state_.name = fileList->item(row)->text();
+    refresh();
 }
 
 void FileChooserDialog::pickSelectedFile() {
@@ -321,13 +258,13 @@ void FileChooserDialog::pickSelectedFile() {
     if (!selected.isEmpty()) pickFile(fileList->row(selected.first()));
 }
 
-// A marked row always names the file in the name box; once the name is edited, it no longer
+// A picked row always names the file in the name box; once the name is edited, it no longer
 // does, and Enter on that row is a fresh pick.
-void FileChooserDialog::unmarkRenamedFile() {
-    const QList<QListWidgetItem*> selected = fileList->selectedItems();
-    if (selected.isEmpty() || selected.first()->text() == nameEdit->text()) return;
-    const QSignalBlocker blocker(fileList);
-    fileList->clearSelection();
+void FileChooserDialog::changeName(const QString& name) {
+    state_.name = name;
+    if (state_.pickedRow >= 0 && fileList->item(state_.pickedRow)->text() != name)
+        state_.pickedRow = -1;
+    refresh();
 }
 
 void FileChooserDialog::confirmFile(int row) {
@@ -336,15 +273,14 @@ void FileChooserDialog::confirmFile(int row) {
 }
 
 void FileChooserDialog::confirm() {
-    if (purpose_ == ChooserPurpose::Open)
+    if (state_.purpose == ChooserPurpose::Open)
         pressPrint();
     else
         pressSave();
 }
 
 void FileChooserDialog::pressSave() {
-    rebuildFullPath();
-    if (!isUsableName(nameEdit->text())) return;
+    if (!mayConfirm(state_)) return;
     const QString path = fullPath();
     const QFileInfo target(path);
     if (target.isDir()) {
@@ -363,8 +299,7 @@ void FileChooserDialog::pressCancel() {
 }
 
 void FileChooserDialog::pressPrint() {
-    rebuildFullPath();
-    if (!isUsableName(nameEdit->text())) return;
+    if (!mayConfirm(state_)) return;
     acceptWith(fullPath());
 }
 
@@ -376,9 +311,10 @@ void FileChooserDialog::acceptWith(const QString& path) {
 void FileChooserDialog::fillFolderList() {
     folderList->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    if (!QDir(folder_).isRoot()) folderList->addItem(new QListWidgetItem(icon, kParentEntry));
+    const QDir folder(state_.folder);
+    if (!folder.isRoot()) folderList->addItem(new QListWidgetItem(icon, kParentEntry));
     const QStringList folders =
-        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : folders) folderList->addItem(new QListWidgetItem(icon, name));
     if (folderList->count() > 0) folderList->setCurrentRow(0);
 }
@@ -388,36 +324,41 @@ void FileChooserDialog::fillFolderList() {
 void FileChooserDialog::fillFileList() {
     const QSignalBlocker blocker(fileList);
     fileList->clear();
-    // In the open layout the name comes only from this list, so it belonged to the old folder.
-    if (purpose_ == ChooserPurpose::Open) nameEdit->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QStringList files = QDir(folder_).entryList({QLatin1Char('*') + kExtension}, QDir::Files,
-                                                      QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(state_.folder)
+                                  .entryList({QLatin1Char('*') + kSessionFileExtension},
+                                             QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) fileList->addItem(new QListWidgetItem(icon, name));
 }
 
-void FileChooserDialog::syncDriveToFolder() {
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < driveList->count(); ++i) {
-        const QString root = driveList->itemData(i).toString();
-        if (isInside(folder_, root) && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
+void FileChooserDialog::refresh() {
+    const bool saving = state_.purpose == ChooserPurpose::Save;
+    setWindowTitle(saving ? texts::kSaveChooserTitle : texts::kOpenChooserTitle);
+    instructionLabel->setText(saving ? texts::kSaveInstruction : texts::kOpenInstruction);
+    nameFrame->setVisible(saving);
+    saveButton->setVisible(saving);
+    printButton->setVisible(!saving);
+    saveButton->setDefault(saving);
+    printButton->setDefault(!saving);
+    if (nameEdit->text() != state_.name) {
+        const QSignalBlocker blocker(nameEdit);
+        nameEdit->setText(state_.name);
     }
-    const QSignalBlocker blocker(driveList);
-    driveList->setCurrentIndex(best);
-}
-
-void FileChooserDialog::rebuildFullPath() {
-    pathLabel->setText(joinFolderAndName(folder_, nameWithExtension(nameEdit->text())));
-}
-
-void FileChooserDialog::updateActionButtons() {
-    const bool usable = isUsableName(nameEdit->text());
-    saveButton->setEnabled(usable);
-    printButton->setEnabled(usable);
+    {
+        const QSignalBlocker blocker(fileList);
+        if (state_.pickedRow >= 0)
+            fileList->setCurrentRow(state_.pickedRow);
+        else
+            fileList->clearSelection();
+    }
+    {
+        const QSignalBlocker blocker(driveList);
+        driveList->setCurrentIndex(driveOfFolder(state_.folder, drives_));
+    }
+    pathLabel->setText(fullPath());
+    const bool confirmable = mayConfirm(state_);
+    saveButton->setEnabled(confirmable);
+    printButton->setEnabled(confirmable);
 }
 
 DialogFileChooser::DialogFileChooser(MessageBoxes& boxes, QWidget* parent, QString startFolder)

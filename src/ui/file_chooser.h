@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "ui/chooser_state.h"
 #include "ui/dialogs.h"
 
 class QComboBox;
@@ -17,19 +18,9 @@ class QPushButton;
 
 namespace duruvu {
 
-// The name as it will be written: ".tlx" is added unless the name already ends in it, in any
-// case, so that a picked "x.TLX" leads back to its own file.
-QString nameWithExtension(const QString& name);
-// folder + the platform's separator + name, with no doubled separator at a root.
-QString joinFolderAndName(const QString& folder, const QString& name);
-// Whether a mounted volume is one a pupil would save to: not a pseudo or system file system.
-bool isChoosableVolume(const QString& rootPath, const QByteArray& fileSystemType,
-                       const QString& homeVolumeRoot);
-// Root paths of the volumes offered in the drive list, the root of the file system first: each
-// system has its own (drives_linux.cpp, drives_windows.cpp).
-QStringList choosableDrives();
-
-// The program's own modal file chooser, for saving a session or picking one to print.
+// The program's own modal file chooser, for saving a session or picking one to print. It is
+// shaped as the main window is: a ChooserState, one refresh() that shows it, and handlers that
+// change it; no handler reads a widget to learn what the state is.
 class FileChooserDialog : public QDialog {
     Q_OBJECT
 
@@ -37,16 +28,16 @@ class FileChooserDialog : public QDialog {
     explicit FileChooserDialog(MessageBoxes& boxes, QWidget* parent = nullptr);
 
     void setPurpose(ChooserPurpose purpose);
-    ChooserPurpose purpose() const { return purpose_; }
+    ChooserPurpose purpose() const { return state_.purpose; }
 
     // Replaces the drive list; the program fills it from the mounted volumes.
     void setDrives(const QStringList& roots);
     // Shows folder, or its nearest existing parent when it is gone.
     void setFolder(const QString& folder);
-    QString folder() const { return folder_; }
+    QString folder() const { return state_.folder; }
 
-    // The full path that a confirmation would hand back (the text of pathLabel).
-    QString fullPath() const;
+    // The full path that a confirmation would hand back, as pathLabel shows it.
+    QString fullPath() const { return duruvu::fullPath(state_); }
     // The confirmed path; nothing while the dialog is open or after a cancel.
     std::optional<QString> chosenPath() const { return chosenPath_; }
 
@@ -68,17 +59,16 @@ class FileChooserDialog : public QDialog {
     void connectControls();
     void fillFolderList();
     void fillFileList();
-    void syncDriveToFolder();
+    void changeName(const QString& name);
     void pickSelectedFile();
-    void unmarkRenamedFile();
-    void rebuildFullPath();
-    void updateActionButtons();
     void acceptWith(const QString& path);
     void confirm();
+    // Shows the state: the purpose's layout, the name, the picked row, the drive and the path.
+    void refresh();
 
     MessageBoxes& boxes_;
-    ChooserPurpose purpose_ = ChooserPurpose::Save;
-    QString folder_;
+    ChooserState state_;
+    QStringList drives_;
     std::optional<QString> chosenPath_;
 
     QLabel* instructionLabel = nullptr;

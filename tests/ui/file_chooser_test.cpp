@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/file_chooser.h"
+#include "ui/drives.h"
 
 #include <gtest/gtest.h>
 
