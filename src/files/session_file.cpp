@@ -9,6 +9,7 @@
 
 #include "files/windows1252.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 
 namespace duruvu {
 
@@ -18,7 +19,6 @@ constexpr std::uint8_t kQuote = '"';
 constexpr std::uint8_t kCarriageReturn = '\r';
 constexpr std::uint8_t kLineFeed = '\n';
 constexpr std::size_t kScrambleTail = 3;  // Decrypt leaves these in place; they carry nothing
-constexpr int kMaxPermil = 1000;
 
 void appendLineEnd(Bytes& out) {
     out.push_back(kCarriageReturn);

@@ -26,6 +26,24 @@ std::string percentText(int permil) {
     return tenth == '0' ? whole : whole + "'" + tenth;
 }
 
+std::string markText(int permil) {
+    // A saved file is range-checked when read; anything else still gets a plain rendering.
+    long long value = permil;
+    std::string sign;
+    if (value < 0) {
+        sign = "-";
+        value = -value;
+    }
+    const long long whole = value / 100;
+    const long long hundredths = value % 100;
+    std::string text = sign + std::to_string(whole);
+    if (hundredths == 0) return text;
+    text += "'";
+    text += static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
+    return text;
+}
+
 std::string scoreText(int encerts, int total, int permil) {
     return std::to_string(encerts) + "/" + std::to_string(total) + "   (" + percentText(permil) +
            " %)";

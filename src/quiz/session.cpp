@@ -87,14 +87,4 @@ void Session::fillPlaceholders() {
     }
 }
 
-std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
-    const int pad = std::max(0, 66 - characterCount(name));
-    std::string line{kStudentNamePrefix};
-    line += name;
-    line.append(static_cast<std::size_t>(pad), ' ');
-    line += kStudentDateMarker;
-    line += date;
-    return line;
-}
-
 }  // namespace duruvu

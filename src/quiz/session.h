@@ -8,6 +8,7 @@
 
 #include "quiz/catalogue.h"
 #include "quiz/score.h"
+#include "quiz/student_line.h"
 #include "quiz/utf8.h"
 
 namespace duruvu {
@@ -21,8 +22,6 @@ enum class Kind { AskSymbol = 1, AskName = 2 };
 inline constexpr std::string_view kCorrecte = "Correcte";
 inline constexpr std::string_view kPlaceholder = "?";
 inline constexpr std::string_view kScoreDesignText = "---- / ----   (----- %)";
-inline constexpr std::string_view kStudentNamePrefix = "Nom i cognoms: ";
-inline constexpr std::string_view kStudentDateMarker = "  Data: ";
 
 // The grid shows rows 0..20 in its left column and 21..40 in its right one; the record lines
 // pair them the same way, one line a left-hand row.
@@ -81,8 +80,5 @@ class Session {
     bool totCorregit_ = false;
     std::string scoreCaption_{kScoreDesignText};
 };
-
-// "Nom i cognoms: " + name + blanks up to 66 characters of name + "  Data: " + date.
-std::string Linia_Nom_Data(std::string_view name, std::string_view date);
 
 }  // namespace duruvu

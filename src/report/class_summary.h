@@ -8,6 +8,7 @@
 
 #include "files/session_record.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 
 namespace duruvu {
 
@@ -41,7 +42,7 @@ class ClassTally {
     ClassFigures figures() const;
 
   private:
-    static constexpr int kPermilCount = 1001;
+    static constexpr int kPermilCount = kMaxPermil + 1;
 
     int sessions_ = 0;
     std::array<int, kElementCount + 1> encerts_{};

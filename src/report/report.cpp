@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/countdown.h"
+#include "files/record_lines.h"
 #include "quiz/score.h"
 #include "quiz/session.h"
 #include "quiz/utf8.h"
@@ -20,14 +21,9 @@ constexpr std::string_view kHeading =
     "Núm.  Exercici         Resposta         Correcció        | Núm.  Exercici         Resposta"
     "         Correcció      ";
 
-// Character columns of a standard record line, counted from 0.
-constexpr std::size_t kLeftCorrectionColumn = 40;
-constexpr std::size_t kRightCorrectionColumn = 99;
-constexpr std::size_t kSeparatorColumn = 57;
-
-bool readsCorrecte(std::string_view line, std::size_t column) {
-    return characters(line, column, kCorrecte.size()) == kCorrecte;
-}
+using record_line::kLeftCorrectionColumn;
+using record_line::kRightCorrectionColumn;
+using record_line::kSeparatorColumn;
 
 class PageBuilder {
   public:
@@ -86,8 +82,8 @@ void printRecordLine(PageBuilder& page, std::string_view line,
 void printTableLine(PageBuilder& page, std::string_view line) {
     constexpr auto Red = PrintColour::Red;
     constexpr auto Default = PrintColour::Default;
-    const bool left = readsCorrecte(line, kLeftCorrectionColumn);
-    const bool right = readsCorrecte(line, kRightCorrectionColumn);
+    const bool left = readsCorrecteAt(line, kLeftCorrectionColumn);
+    const bool right = readsCorrecteAt(line, kRightCorrectionColumn);
     if (left && right) {
         printRecordLine(page, line, {{0, Default}});
     } else if (left) {
@@ -100,7 +96,7 @@ void printTableLine(PageBuilder& page, std::string_view line) {
 }
 
 void printLastTableLine(PageBuilder& page, std::string_view line) {
-    const bool correct = readsCorrecte(line, kLeftCorrectionColumn);
+    const bool correct = readsCorrecteAt(line, kLeftCorrectionColumn);
     printRecordLine(page, line, {{0, correct ? PrintColour::Default : PrintColour::Red}});
 }
 
@@ -169,24 +165,6 @@ void printCredit(PageBuilder& page) {
 }
 
 }  // namespace
-
-std::string markText(int permil) {
-    // A saved file is range-checked when read; anything else still gets a plain rendering.
-    long long value = permil;
-    std::string sign;
-    if (value < 0) {
-        sign = "-";
-        value = -value;
-    }
-    const long long whole = value / 100;
-    const long long hundredths = value % 100;
-    std::string text = sign + std::to_string(whole);
-    if (hundredths == 0) return text;
-    text += "'";
-    text += static_cast<char>('0' + hundredths / 10);
-    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
-    return text;
-}
 
 ReportPage buildReport(const SessionRecord& record, bool printTimeLine,
                        std::string_view label90Caption) {

@@ -16,12 +16,6 @@ namespace duruvu {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Every Unicode space, and the characters that show as nothing: a spreadsheet may pass over
 // any of them before it looks for a formula.
 bool isBlank(char32_t c) {
@@ -38,14 +32,6 @@ std::optional<char32_t> firstAfterBlanks(std::string_view utf8) {
     return std::nullopt;
 }
 
-void appendRow(std::string& csv, std::span<const std::string> fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) csv += ',';
-        csv += csvField(fields[i]);
-    }
-    csv += "\r\n";
-}
-
 }  // namespace
 
 // A spreadsheet takes a cell starting with one of these as a formula, also after blanks, and
@@ -57,14 +43,6 @@ std::string spreadsheetSafe(std::string_view text) {
     const std::optional<char32_t> first = firstAfterBlanks(plain);
     if (first && kFormulaStarts.find(*first) != std::u32string_view::npos) plain.insert(0, 1, '\'');
     return plain;
-}
-
-StudentLine splitStudentLine(std::string_view line) {
-    if (line.starts_with(kStudentNamePrefix)) line.remove_prefix(kStudentNamePrefix.size());
-    const std::size_t marker = line.rfind(kStudentDateMarker);
-    if (marker == std::string_view::npos) return {std::string(trimBlanks(line)), {}};
-    return {std::string(trimBlanks(line.substr(0, marker))),
-            std::string(trimBlanks(line.substr(marker + kStudentDateMarker.size())))};
 }
 
 std::string timeSpentField(const SessionRecord& record) {
@@ -83,13 +61,21 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+std::string csvRow(std::span<const std::string> fields) {
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) row += ',';
+        row += csvField(fields[i]);
+    }
+    row += "\r\n";
+    return row;
+}
+
 std::string spreadsheetCsvRow(std::span<const std::string> fields) {
     std::vector<std::string> safe;
     safe.reserve(fields.size());
     for (const std::string& field : fields) safe.push_back(spreadsheetSafe(field));
-    std::string row;
-    appendRow(row, safe);
-    return row;
+    return csvRow(safe);
 }
 
 std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
@@ -105,9 +91,7 @@ std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
         markText(record.Permil),
         spreadsheetSafe(timeSpentField(record)),
     };
-    std::string row;
-    appendRow(row, fields);
-    return row;
+    return csvRow(fields);
 }
 
 }  // namespace duruvu

@@ -6,18 +6,9 @@
 #include <string_view>
 
 #include "files/session_record.h"
+#include "quiz/student_line.h"
 
 namespace duruvu {
-
-struct StudentLine {
-    std::string name;
-    std::string date;
-};
-
-// Name and date back out of "Nom i cognoms: " + name + blanks + "  Data: " + date. The last
-// "  Data: " splits, since a name may hold those characters but the date the program wrote
-// does not.
-StudentLine splitStudentLine(std::string_view line);
 
 // The time spent as the report prints it, without the padding; empty when the report shows
 // no time line.
@@ -29,6 +20,9 @@ std::string csvField(std::string_view text);
 // The text as a spreadsheet cell shows it: no control characters, and an apostrophe before a
 // text it would run as a formula.
 std::string spreadsheetSafe(std::string_view text);
+
+// One CSV line, CR LF included, each field as csvField writes it.
+std::string csvRow(std::span<const std::string> fields);
 
 // One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
 std::string spreadsheetCsvRow(std::span<const std::string> fields);

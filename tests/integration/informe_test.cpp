@@ -28,6 +28,7 @@
 #include "app/informe.h"
 #include "made_sessions.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"

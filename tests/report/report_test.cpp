@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "quiz/score.h"
 #include "report_fixture.h"
 
 namespace duruvu {
