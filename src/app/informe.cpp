@@ -17,11 +17,11 @@
 #include "app/informe_outputs.h"
 #include "app/informe_progress_output.h"
 #include "app/informe_usage.h"
-#include "drill/version.h"
 #include "files/disk_error.h"
 #include "files/native_path.h"
 #include "files/session_file_disk.h"
 #include "report/printer.h"
+#include "version/version.h"
 
 namespace duruvu::informe {
 

@@ -17,7 +17,7 @@ std::string secondsPart(int s, int pad) {
 }
 
 bool isRedZone(const TimeLimit& t) {
-    return t.Minuts == 0 && t.Segons <= 30;
+    return t.minutes == 0 && t.seconds <= 30;
 }
 
 }  // namespace
@@ -38,28 +38,27 @@ Countdown startCountdown(TimeLimit limit) {
     Countdown clock;
     clock.remaining = limit;
     clock.red = isRedZone(limit);
-    clock.hint = sessionFormatHint(limit.Minuts);
-    if (clock.remaining.Segons == 0) clock.remaining = {limit.Minuts - 1, 60};
+    clock.hint = sessionFormatHint(limit.minutes);
+    if (clock.remaining.seconds == 0) clock.remaining = {limit.minutes - 1, 60};
     return clock;
 }
 
 TickOutcome tick(Countdown& clock) {
-    clock.remaining.Segons -= 1;
-    if (++clock.Segons_Invertits == 60) {
-        clock.Segons_Invertits = 0;
-        ++clock.Minuts_Invertits;
+    clock.remaining.seconds -= 1;
+    if (++clock.secondsSpent == 60) {
+        clock.secondsSpent = 0;
+        ++clock.minutesSpent;
     }
-    clock.timeSpentCaption = timeSpentCaption(clock.Minuts_Invertits, clock.Segons_Invertits);
-    clock.Text_Temps_Invertit = clock.timeSpentCaption;
+    clock.timeSpentCaption = timeSpentCaption(clock.minutesSpent, clock.secondsSpent);
     if (isRedZone(clock.remaining)) clock.red = true;
-    clock.hint = sessionFormatHint(clock.remaining.Minuts);
-    if (clock.remaining.Segons > 0) return TickOutcome::Running;
-    if (clock.remaining.Minuts > 0) {
-        clock.remaining = {clock.remaining.Minuts - 1, 60};
+    clock.hint = sessionFormatHint(clock.remaining.minutes);
+    if (clock.remaining.seconds > 0) return TickOutcome::Running;
+    if (clock.remaining.minutes > 0) {
+        clock.remaining = {clock.remaining.minutes - 1, 60};
         return TickOutcome::Running;
     }
-    clock.remaining.Segons = 0;
-    clock.Temps_Acabat = true;
+    clock.remaining.seconds = 0;
+    clock.timedOut = true;
     return TickOutcome::TimedOut;
 }
 

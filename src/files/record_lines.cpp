@@ -18,7 +18,7 @@ constexpr int kFirstRightNumber = kRecordLineCount + 1;
 
 void appendColumn(std::string& line, std::string_view text, int width) {
     line += text;
-    line += Llargada_Blancs(text, width);
+    line += blanksToWidth(text, width);
 }
 
 void appendRow(std::string& line, const ExerciseRow& row, int correctionWidth) {
@@ -59,7 +59,7 @@ bool isWholeWordAt(std::string_view text, std::string_view word) {
 int elementAtStart(std::string_view text) {
     int found = 0;
     std::size_t foundLength = 0;
-    const auto& table = Taula_Elements();
+    const auto& table = elementTable();
     for (int e = 1; e <= kElementCount; ++e) {
         for (const std::string_view prompt : {table[e].name, table[e].symbol}) {
             if (prompt.size() > foundLength && isWholeWordAt(text, prompt)) {
@@ -97,7 +97,7 @@ Separator findSeparator(std::string_view line, int index) {
 
 }  // namespace
 
-std::string Llargada_Blancs(std::string_view text, int width) {
+std::string blanksToWidth(std::string_view text, int width) {
     const int blanks = width - characterCount(text);
     return blanks > 0 ? std::string(static_cast<std::size_t>(blanks), ' ') : std::string{};
 }
@@ -106,8 +106,8 @@ std::string correctionText(const ExerciseRow& row) {
     return row.correction == kCorrecte ? std::string(kCorrecte) : row.expected;
 }
 
-Registres Generar_registres(const ExerciseRows& rows) {
-    Registres lines{};
+RecordLines buildRecordLines(const ExerciseRows& rows) {
+    RecordLines lines{};
     for (int i = 0; i < kRecordLineCount; ++i) {
         std::string& line = lines[static_cast<std::size_t>(i)];
         line = leftHalf(rows[static_cast<std::size_t>(i)], i + 1);

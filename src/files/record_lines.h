@@ -31,13 +31,13 @@ inline constexpr std::size_t kRightCorrectionColumn =
 }  // namespace record_line
 
 // Blanks that pad text to width characters; none when the text is as wide or wider.
-std::string Llargada_Blancs(std::string_view text, int width);
+std::string blanksToWidth(std::string_view text, int width);
 
 // "Correcte" when the row's correction label reads "Correcte", else the expected answer.
 std::string correctionText(const ExerciseRow& row);
 
 // The 21 fixed-width record lines of the grid: rows 0..20 on the left, 21..40 on the right.
-Registres Generar_registres(const ExerciseRows& rows);
+RecordLines buildRecordLines(const ExerciseRows& rows);
 
 // Read by column, as the printed report colours a line: the correction starting at `column`
 // reads "Correcte".

@@ -5,9 +5,9 @@
 
 namespace duruvu {
 
-int permilOf(int encerts, int total) {
+int permilOf(int rightCount, int total) {
     if (total <= 0) return 0;
-    const double exact = static_cast<double>(encerts) / total * 1000.0;
+    const double exact = static_cast<double>(rightCount) / total * 1000.0;
     const double whole = std::floor(exact);
     const double fraction = exact - whole;
     if (fraction > 0.5) return static_cast<int>(whole) + 1;
@@ -44,8 +44,8 @@ std::string markText(int permil) {
     return text;
 }
 
-std::string scoreText(int encerts, int total, int permil) {
-    return std::to_string(encerts) + "/" + std::to_string(total) + "   (" + percentText(permil) +
+std::string scoreText(int rightCount, int total, int permil) {
+    return std::to_string(rightCount) + "/" + std::to_string(total) + "   (" + percentText(permil) +
            " %)";
 }
 

@@ -18,7 +18,7 @@ constexpr int clampedPermil(int permil) {
 }
 
 // Encerts / total x 1000 in double precision, halves rounded to even (1 of 16 -> 62).
-int permilOf(int encerts, int total);
+int permilOf(int rightCount, int total);
 
 // The percentage to one decimal with the apostrophe as decimal mark, a zero tenth left out:
 // 857 -> "85'7", 850 -> "85", 5 -> "0'5", 1000 -> "100", 0 -> "0".
@@ -28,6 +28,6 @@ std::string percentText(int permil);
 std::string markText(int permil);
 
 // "c/t   (p %)", shown on screen and printed on the report.
-std::string scoreText(int encerts, int total, int permil);
+std::string scoreText(int rightCount, int total, int permil);
 
 }  // namespace duruvu

@@ -41,10 +41,10 @@ struct ExerciseRow {
 using ExerciseRows = std::array<ExerciseRow, kElementCount>;
 
 struct Score {
-    int Encerts = 0;
-    int Errors = 0;
-    int Total_Corregits = 0;
-    int Permil = 0;
+    int rightCount = 0;
+    int wrongCount = 0;
+    int correctedCount = 0;
+    int permil = 0;
 };
 
 // One drill session: the rows, the correction and the score. It owns no widgets; the window
@@ -54,22 +54,22 @@ class Session {
     Session() = default;
 
     // Fills the 41 rows in draw order; Alternating draws the first kind, Random every kind.
-    static Session start(const Ordre& ordre, Mode mode, const UniformSource& uniform);
+    static Session start(const DrawOrder& order, Mode mode, const UniformSource& uniform);
 
     const ExerciseRows& rows() const { return rows_; }
     const Score& score() const { return score_; }
-    bool Tot_Corregit() const { return totCorregit_; }
+    bool allCorrected() const { return allCorrected_; }
     // Label92: the design text until a correction found an answered row.
     const std::string& scoreCaption() const { return scoreCaption_; }
     // Label92 in blue or red; meaningless while the design text shows.
-    bool scoreIsGood() const { return isGoodScore(score_.Permil); }
+    bool scoreIsGood() const { return isGoodScore(score_.permil); }
 
     // A corrected row is locked: its answer can no longer change.
     bool setAnswer(int row, std::string text);
 
     // Marks every answered row, locks it, re-scores every row answered so far (a "?" row
     // emptied by an earlier correction stays wrong) and empties "?" texts.
-    void Corregir();
+    void correct();
 
     // Ending early: every unanswered row gets the "?" placeholder so that Corregir takes it.
     void fillPlaceholders();
@@ -77,7 +77,7 @@ class Session {
   private:
     ExerciseRows rows_{};
     Score score_{};
-    bool totCorregit_ = false;
+    bool allCorrected_ = false;
     std::string scoreCaption_{kScoreDesignText};
 };
 

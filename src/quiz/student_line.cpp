@@ -8,7 +8,7 @@
 
 namespace duruvu {
 
-std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
+std::string buildStudentLine(std::string_view name, std::string_view date) {
     const int pad = std::max(0, kStudentNameWidth - characterCount(name));
     std::string line{kStudentNamePrefix};
     line += name;

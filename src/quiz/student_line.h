@@ -13,7 +13,7 @@ inline constexpr std::string_view kStudentDateMarker = "  Data: ";
 inline constexpr int kStudentNameWidth = 66;
 
 // kStudentNamePrefix + name + blanks up to kStudentNameWidth + kStudentDateMarker + date.
-std::string Linia_Nom_Data(std::string_view name, std::string_view date);
+std::string buildStudentLine(std::string_view name, std::string_view date);
 
 struct StudentLine {
     std::string name;

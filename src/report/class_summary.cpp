@@ -6,7 +6,7 @@
 
 #include "files/record_lines.h"
 #include "quiz/session.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu {
 
@@ -17,7 +17,7 @@ ElementResults correctElements(const SessionRecord& record) {
     };
     for (int k = 0; k < kRecordLineCount; ++k) {
         const RecordLineRows rows =
-            readRecordLine(record.registres[static_cast<std::size_t>(k)], k);
+            readRecordLine(record.recordLines[static_cast<std::size_t>(k)], k);
         take(rows.left);
         if (rows.hasRight) take(rows.right);
     }
@@ -26,23 +26,23 @@ ElementResults correctElements(const SessionRecord& record) {
 
 void ClassTally::add(const SessionRecord& record) {
     const ElementResults results = correctElements(record);
-    for (int e = 1; e <= kElementCount; ++e) encerts_[e] += results[e] ? 1 : 0;
-    const int permil = clampedPermil(record.Permil);
+    for (int e = 1; e <= kElementCount; ++e) rightCounts_[e] += results[e] ? 1 : 0;
+    const int permil = clampedPermil(record.permil);
     if (sessions_ == 0 || permil > bestPermil_) {
         bestPermil_ = permil;
-        bestName_ = splitStudentLine(record.Linia_Nom_Data).name;
+        bestName_ = splitStudentLine(record.studentLine).name;
     }
     if (sessions_ == 0 || permil < lowestPermil_) {
         lowestPermil_ = permil;
-        lowestName_ = splitStudentLine(record.Linia_Nom_Data).name;
+        lowestName_ = splitStudentLine(record.studentLine).name;
     }
     ++marks_[static_cast<std::size_t>(permil)];
     permilSum_ += permil;
     ++sessions_;
 }
 
-int ClassTally::encerts(int element) const {
-    return element >= 1 && element <= kElementCount ? encerts_[element] : 0;
+int ClassTally::rightCount(int element) const {
+    return element >= 1 && element <= kElementCount ? rightCounts_[element] : 0;
 }
 
 ClassFigures ClassTally::figures() const {
@@ -74,11 +74,11 @@ ClassFigures ClassTally::figures() const {
 std::string elementsCsv(const ClassTally& tally) {
     std::string csv(kElementsHeader);
     csv += "\r\n";
-    const auto& table = Taula_Elements();
+    const auto& table = elementTable();
     for (int e = 1; e <= kElementCount; ++e) {
         const std::array<std::string, 5> fields = {
             std::string(table[e].name), std::string(table[e].symbol),
-            std::to_string(tally.sessions()), std::to_string(tally.encerts(e)),
+            std::to_string(tally.sessions()), std::to_string(tally.rightCount(e)),
             std::to_string(tally.errors(e))};
         csv += spreadsheetCsvRow(fields);
     }

@@ -10,7 +10,7 @@
 
 #include "quiz/score.h"
 #include "quiz/utf8.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu {
 
@@ -147,11 +147,11 @@ int PupilProgress::bestPermil() const {
 }
 
 void ClassProgress::add(std::string_view fileName, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+    const StudentLine student = splitStudentLine(record.studentLine);
     sessions_.push_back(
         {pupilKey(student.name),
          student.name,
-         {std::string(fileName), sessionDay(student.date), clampedPermil(record.Permil)}});
+         {std::string(fileName), sessionDay(student.date), clampedPermil(record.permil)}});
 }
 
 std::vector<PupilProgress> ClassProgress::pupils() const {

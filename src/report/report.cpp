@@ -110,7 +110,7 @@ void printTitle(PageBuilder& page, const SessionRecord& record) {
     page.blankPrints(2);
     page.print("        ");
     page.underline(true);
-    page.print(record.Linia_Nom_Data);
+    page.print(record.studentLine);
     page.blankPrints(2);
 }
 
@@ -123,31 +123,30 @@ void printTable(PageBuilder& page, const SessionRecord& record) {
     page.bold(false);
     page.underline(false);
     page.print(std::string(69, ' ') + "|", true);
-    for (int k = 0; k + 1 < kRecordLineCount; ++k) printTableLine(page, record.registres[k]);
-    printLastTableLine(page, record.registres[kRecordLineCount - 1]);
+    for (int k = 0; k + 1 < kRecordLineCount; ++k) printTableLine(page, record.recordLines[k]);
+    printLastTableLine(page, record.recordLines[kRecordLineCount - 1]);
     page.blankPrints(3);
     page.colour(PrintColour::Default);
 }
 
-void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeLine,
-                 std::string_view label90Caption) {
+void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeLine) {
     page.bold(true);
     if (printTimeLine) {
         page.print("                Temps invertit: ");
         page.bold(false);
-        page.print(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters));
+        page.print(lastCharacters(record.timeSpentText, kTimeLineCharacters));
     } else {
         page.print(std::string(58, ' '));
     }
     page.bold(true);
-    page.print("     " + std::string(label90Caption) + " ");
+    page.print("     " + std::string(kRightOfTotalCaption) + " ");
     page.bold(false);
-    page.print(scoreText(record.Encerts, record.Total_Corregits, record.Permil));
+    page.print(scoreText(record.rightCount, record.correctedCount, record.permil));
     page.bold(true);
     page.fontSize(16);
     page.print("      NOTA: ");
-    page.colour(isGoodScore(record.Permil) ? PrintColour::Blue : PrintColour::Red);
-    page.print(markText(record.Permil));
+    page.colour(isGoodScore(record.permil) ? PrintColour::Blue : PrintColour::Red);
+    page.print(markText(record.permil));
     page.fontSize(10);
     page.blankPrints(4);
 }
@@ -166,20 +165,18 @@ void printCredit(PageBuilder& page) {
 
 }  // namespace
 
-ReportPage buildReport(const SessionRecord& record, bool printTimeLine,
-                       std::string_view label90Caption) {
+ReportPage buildReport(const SessionRecord& record, bool printTimeLine) {
     PageBuilder page;
     printTitle(page, record);
     printTable(page, record);
-    printResult(page, record, printTimeLine, label90Caption);
+    printResult(page, record, printTimeLine);
     printCredit(page);
     page.endDocument();
     return page.take();
 }
 
 bool savedSessionHasTimeLine(const SessionRecord& record) {
-    return !record.Text_Temps_Invertit.empty() &&
-           record.Text_Temps_Invertit != kTimeSpentDesignText;
+    return !record.timeSpentText.empty() && record.timeSpentText != kTimeSpentDesignText;
 }
 
 }  // namespace duruvu

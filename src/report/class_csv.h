@@ -27,12 +27,12 @@ std::string csvRow(std::span<const std::string> fields);
 // One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
 std::string spreadsheetCsvRow(std::span<const std::string> fields);
 
-// The class summary is this line, then one summaryRow per session as the sessions are read.
-inline constexpr std::string_view kSummaryHeaderLine =
+// The class CSV is this line, then one classCsvRow per session as the sessions are read.
+inline constexpr std::string_view kClassCsvHeaderLine =
     "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n";
 
 // One session's row, CR LF included. Texts lose their control characters, and a text a
 // spreadsheet would run as a formula gets a leading apostrophe.
-std::string summaryRow(std::string_view fileName, const SessionRecord& record);
+std::string classCsvRow(std::string_view fileName, const SessionRecord& record);
 
 }  // namespace duruvu

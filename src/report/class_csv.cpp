@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 #include <array>
 #include <cstddef>
@@ -47,7 +47,7 @@ std::string spreadsheetSafe(std::string_view text) {
 
 std::string timeSpentField(const SessionRecord& record) {
     if (!savedSessionHasTimeLine(record)) return {};
-    return std::string(trimBlanks(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters)));
+    return std::string(trimBlanks(lastCharacters(record.timeSpentText, kTimeLineCharacters)));
 }
 
 std::string csvField(std::string_view text) {
@@ -78,17 +78,17 @@ std::string spreadsheetCsvRow(std::span<const std::string> fields) {
     return csvRow(safe);
 }
 
-std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+std::string classCsvRow(std::string_view fileName, const SessionRecord& record) {
+    const StudentLine student = splitStudentLine(record.studentLine);
     const std::array<std::string, 9> fields = {
         spreadsheetSafe(fileName),
         spreadsheetSafe(student.name),
         spreadsheetSafe(student.date),
-        std::to_string(record.Encerts),
-        std::to_string(record.Total_Corregits),
-        std::to_string(record.Permil),
-        percentText(record.Permil),
-        markText(record.Permil),
+        std::to_string(record.rightCount),
+        std::to_string(record.correctedCount),
+        std::to_string(record.permil),
+        percentText(record.permil),
+        markText(record.permil),
         spreadsheetSafe(timeSpentField(record)),
     };
     return csvRow(fields);
