@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/countdown.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace duruvu {
 
 namespace {
 
 constexpr std::string_view kHeading = "  Temps invertit:  ";
 
-std::string blanks(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
+// Every caption is this wide, so the time spent never moves its neighbours.
+constexpr std::size_t kCaptionWidth = 40;
+
+std::string paddedCaption(std::string caption) {
+    caption.resize(std::max(caption.size(), kCaptionWidth), ' ');
+    return caption;
 }
 
-// The seconds part, padded so that every caption is 40 characters for its minutes column.
-std::string secondsPart(int s, int pad) {
-    return std::to_string(s) + (s == 1 ? " segon" : " segons") + blanks(pad);
+std::string secondsText(int s) {
+    return std::to_string(s) + (s == 1 ? " segon" : " segons");
 }
 
 bool isRedZone(const TimeLimit& t) {
@@ -24,14 +30,10 @@ bool isRedZone(const TimeLimit& t) {
 
 std::string timeSpentCaption(int m, int s) {
     std::string caption{kHeading};
-    const int twoDigitSeconds = s >= 10 ? 1 : 0;
-    if (m == 0) return caption + secondsPart(s, (s == 1 ? 14 : 13) - twoDigitSeconds);
+    if (m == 0) return paddedCaption(caption + secondsText(s));
     caption += std::to_string(m) + (m == 1 ? " minut" : " minuts");
-    // The blank run after the minutes shrinks as the minutes take more digits.
-    const int width = m == 1 ? 0 : (m < 10 ? 1 : 2);
-    if (s == 0) return caption + blanks(3) + blanks(11 - width);
-    const int pad = (s == 1 ? 4 : 3) - twoDigitSeconds - width;
-    return caption + " i " + secondsPart(s, pad);
+    if (s == 0) return paddedCaption(caption);
+    return paddedCaption(caption + " i " + secondsText(s));
 }
 
 Countdown startCountdown(TimeLimit limit) {

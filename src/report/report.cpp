@@ -16,7 +16,22 @@ namespace duruvu {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+// The page's blank runs, in characters of the fixed-width font.
 constexpr std::string_view kTableMargin = "            ";
+constexpr std::size_t kTitleIndent = 8;
+constexpr std::size_t kTimeLineIndent = 16;
+constexpr std::size_t kNoTimeLineWidth = 58;  // what stands in for a time line left out
+constexpr std::size_t kScoreIndent = 5;
+constexpr std::size_t kMarkIndent = 6;
+constexpr std::size_t kCreditIndent = 11;
+// Blank lines, each a CR LF printed as a text and then a line end.
+constexpr int kBlankPairsAroundTitle = 2;
+constexpr int kBlankPairsAfterTable = 3;
+constexpr int kBlankPairsAfterResult = 4;
+
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
 constexpr std::string_view kHeading =
     "Núm.  Exercici         Resposta         Correcció        | Núm.  Exercici         Resposta"
     "         Correcció      ";
@@ -107,11 +122,11 @@ void printTitle(PageBuilder& page, const SessionRecord& record) {
     page.fontSize(12);
     page.underline(false);
     page.colour(PrintColour::Default);
-    page.blankPrints(2);
-    page.print("        ");
+    page.blankPrints(kBlankPairsAroundTitle);
+    page.print(blanks(kTitleIndent));
     page.underline(true);
     page.print(record.studentLine);
-    page.blankPrints(2);
+    page.blankPrints(kBlankPairsAroundTitle);
 }
 
 void printTable(PageBuilder& page, const SessionRecord& record) {
@@ -122,39 +137,40 @@ void printTable(PageBuilder& page, const SessionRecord& record) {
     page.print(kHeading, true);
     page.bold(false);
     page.underline(false);
-    page.print(std::string(69, ' ') + "|", true);
+    // The heading's bar, alone on the line under it.
+    page.print(blanks(kTableMargin.size() + record_line::kSeparatorColumn) + "|", true);
     for (int k = 0; k + 1 < kRecordLineCount; ++k) printTableLine(page, record.recordLines[k]);
     printLastTableLine(page, record.recordLines[kRecordLineCount - 1]);
-    page.blankPrints(3);
+    page.blankPrints(kBlankPairsAfterTable);
     page.colour(PrintColour::Default);
 }
 
 void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeLine) {
     page.bold(true);
     if (printTimeLine) {
-        page.print("                Temps invertit: ");
+        page.print(blanks(kTimeLineIndent) + "Temps invertit: ");
         page.bold(false);
         page.print(lastCharacters(record.timeSpentText, kTimeLineCharacters));
     } else {
-        page.print(std::string(58, ' '));
+        page.print(blanks(kNoTimeLineWidth));
     }
     page.bold(true);
-    page.print("     " + std::string(kRightOfTotalCaption) + " ");
+    page.print(blanks(kScoreIndent) + std::string(kRightOfTotalCaption) + " ");
     page.bold(false);
     page.print(scoreText(record.rightCount, record.correctedCount, record.permil));
     page.bold(true);
     page.fontSize(16);
-    page.print("      NOTA: ");
+    page.print(blanks(kMarkIndent) + "NOTA: ");
     page.colour(isGoodScore(record.permil) ? PrintColour::Blue : PrintColour::Red);
     page.print(markText(record.permil));
     page.fontSize(10);
-    page.blankPrints(4);
+    page.blankPrints(kBlankPairsAfterResult);
 }
 
 void printCredit(PageBuilder& page) {
     page.bold(false);
     page.colour(PrintColour::Default);
-    page.print("           ");
+    page.print(blanks(kCreditIndent));
     page.fontSize(9);
     page.print("©");
     page.fontSize(8);
