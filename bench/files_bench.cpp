@@ -19,7 +19,7 @@ constexpr std::size_t kOneMiB = std::size_t{1} << 20;
 void registres_Generar_registres(benchmark::State& state) {
     const ExerciseRows rows = finishedRows();
     for (auto _ : state) {
-        Registres lines = Generar_registres(rows);
+        RecordLines lines = buildRecordLines(rows);
         benchmark::DoNotOptimize(lines);
     }
 }
@@ -27,9 +27,9 @@ BENCHMARK(registres_Generar_registres);
 
 // Allocating and filling the same 21 lines: what any way of producing them must pay.
 void registres_copia(benchmark::State& state) {
-    const Registres built = Generar_registres(finishedRows());
+    const RecordLines built = buildRecordLines(finishedRows());
     for (auto _ : state) {
-        Registres lines = built;
+        RecordLines lines = built;
         benchmark::DoNotOptimize(lines);
     }
 }

@@ -12,11 +12,11 @@ constexpr std::uint64_t kSeed = 20240314;
 
 Session correctedSession() {
     const UniformSource uniform = seededUniformSource(kSeed);
-    Session session = Session::start(drawOrdre(uniform), Mode::Random, uniform);
+    Session session = Session::start(drawOrder(uniform), Mode::Random, uniform);
     for (int i = 0; i < kElementCount; ++i) {
         session.setAnswer(i, answerFor(session.rows()[i], answeredWrongly(i)));
     }
-    session.Corregir();
+    session.correct();
     return session;
 }
 
@@ -41,12 +41,12 @@ ExerciseRows finishedRows() {
 SessionRecord finishedRecord() {
     const Session session = correctedSession();
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data("Marcel·la Puig i Sanç", "14/03/2024");
-    record.registres = Generar_registres(session.rows());
-    record.Text_Temps_Invertit = timeSpentCaption(3, 27);
-    record.Encerts = static_cast<std::int16_t>(session.score().Encerts);
-    record.Total_Corregits = static_cast<std::int16_t>(session.score().Total_Corregits);
-    record.Permil = static_cast<std::int16_t>(session.score().Permil);
+    record.studentLine = buildStudentLine("Marcel·la Puig i Sanç", "14/03/2024");
+    record.recordLines = buildRecordLines(session.rows());
+    record.timeSpentText = timeSpentCaption(3, 27);
+    record.rightCount = static_cast<std::int16_t>(session.score().rightCount);
+    record.correctedCount = static_cast<std::int16_t>(session.score().correctedCount);
+    record.permil = static_cast<std::int16_t>(session.score().permil);
     return record;
 }
 

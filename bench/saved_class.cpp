@@ -21,7 +21,7 @@ SavedClass::SavedClass() {
     SessionRecord record = finishedRecord();
     for (int i = 0; i < kClassSize; ++i) {
         const std::string name = "Alumne " + std::to_string(i + 1);
-        record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
+        record.studentLine = buildStudentLine(name, "14/03/2024");
         const Bytes bytes = scrambledSessionFile(record);
         QFile file(QDir(sessions())
                        .filePath(QStringLiteral("alumne_%1.tlx").arg(i, 5, 10, QLatin1Char('0'))));

@@ -45,7 +45,7 @@ void correccio_finestra(benchmark::State& state) {
         harness->correct();
         refresh();
         state.PauseTiming();
-        if (harness->form->session().score().Total_Corregits != kElementCount) {
+        if (harness->form->session().score().correctedCount != kElementCount) {
             state.SkipWithError("the correction did not take the 41 answered rows");
         }
         harness.reset();

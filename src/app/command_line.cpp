@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "drill/version.h"
+#include "version/version.h"
 
 namespace duruvu {
 namespace {

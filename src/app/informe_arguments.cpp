@@ -7,7 +7,7 @@
 #include "app/informe_outputs.h"
 #include "app/informe_progress_output.h"
 #include "app/informe_usage.h"
-#include "drill/version.h"
+#include "version/version.h"
 #include "files/atomic_file.h"
 #include "files/native_path.h"
 #include "files/session_file_name.h"

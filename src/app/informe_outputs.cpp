@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/native_path.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu::informe {
 
@@ -22,7 +22,7 @@ const ReportPage& ReadSession::page() const {
 
 bool CsvOutput::open() {
     if (!file_.open()) return false;
-    return file_.write(kSummaryHeaderLine);
+    return file_.write(kClassCsvHeaderLine);
 }
 
 std::string ReadSession::shownFileName() const {
@@ -30,7 +30,7 @@ std::string ReadSession::shownFileName() const {
 }
 
 void CsvOutput::add(const ReadSession& session) {
-    file_.write(summaryRow(session.shownFileName(), session.record()));
+    file_.write(classCsvRow(session.shownFileName(), session.record()));
 }
 
 void PdfOutput::add(const ReadSession& session) {

@@ -58,7 +58,7 @@ class Output {
     AtomicFile file_;
 };
 
-// The class summary, one row per session.
+// The class CSV, one row per session.
 class CsvOutput final : public Output {
   public:
     using Output::Output;

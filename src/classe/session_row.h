@@ -10,7 +10,7 @@
 namespace duruvu::classe {
 
 // The class CSV's columns as the summary shows them.
-enum SessionColumn { Number, Name, Date, Encerts, Percentage, Mark, Time, ColumnCount };
+enum SessionColumn { Number, Name, Date, RightOfTotal, Percentage, Mark, Time, ColumnCount };
 
 // One session's row of the table: its texts, and what each column sorts by (numbers, days and
 // times as numbers, the name as it is).

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "quiz/score.h"
+#include "report/class_csv.h"
 #include "report/pupil_progress.h"
 #include "report/report.h"
-#include "report/summary.h"
 
 namespace duruvu::classe {
 
@@ -35,15 +35,15 @@ int secondsIn(const QString& timeSpent) {
 }  // namespace
 
 SessionRow sessionRow(int number, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+    const StudentLine student = splitStudentLine(record.studentLine);
     const QString time = text(timeSpentField(record));
     const std::optional<int> day = sessionDay(student.date);
     return {{QString::number(number), text(student.name), text(student.date),
-             QStringLiteral("%1/%2").arg(record.Encerts).arg(record.Total_Corregits),
-             text(percentText(record.Permil)) + QStringLiteral(" %"), text(markText(record.Permil)),
+             QStringLiteral("%1/%2").arg(record.rightCount).arg(record.correctedCount),
+             text(percentText(record.permil)) + QStringLiteral(" %"), text(markText(record.permil)),
              time},
             {number, text(student.name), day.value_or(std::numeric_limits<int>::max()),
-             int{record.Encerts}, int{record.Permil}, int{record.Permil}, secondsIn(time)}};
+             int{record.rightCount}, int{record.permil}, int{record.permil}, secondsIn(time)}};
 }
 
 void SessionsModel::setRows(std::vector<SessionRow> rows) {

@@ -7,58 +7,58 @@ namespace {
 
 // The shortest limit a pupil can set is half a minute.
 TimeLimit atLeastHalfMinute(TimeLimit t) {
-    if (t.Minuts == 0 && t.Segons <= 30) t.Segons = 30;
+    if (t.minutes == 0 && t.seconds <= 30) t.seconds = 30;
     return t;
 }
 
 }  // namespace
 
 TimeLimit oneMinuteMore(TimeLimit t) {
-    t.Minuts += 1;
-    if (t.Minuts >= 59) t.Minuts = 59;
+    t.minutes += 1;
+    if (t.minutes >= 59) t.minutes = 59;
     return t;
 }
 
 TimeLimit oneMinuteLess(TimeLimit t) {
-    t.Minuts -= 1;
-    if (t.Minuts <= 0) {
-        t.Minuts = 0;
+    t.minutes -= 1;
+    if (t.minutes <= 0) {
+        t.minutes = 0;
         t = atLeastHalfMinute(t);
     }
     return t;
 }
 
 TimeLimit oneSecondLess(TimeLimit t) {
-    t.Segons -= 1;
-    if (t.Segons == -1) {
-        t.Segons = 59;
-        t.Minuts -= 1;
-        if (t.Minuts < 0) t = {0, 0};
+    t.seconds -= 1;
+    if (t.seconds == -1) {
+        t.seconds = 59;
+        t.minutes -= 1;
+        if (t.minutes < 0) t = {0, 0};
     }
     return atLeastHalfMinute(t);
 }
 
 TimeLimit oneSecondMore(TimeLimit t) {
-    t.Segons += 1;
-    if (t.Segons >= 59 && t.Minuts >= 59) t = {59, 59};
-    if (t.Segons == 60) {
-        t.Segons = 0;
-        t.Minuts += 1;
+    t.seconds += 1;
+    if (t.seconds >= 59 && t.minutes >= 59) t = {59, 59};
+    if (t.seconds == 60) {
+        t.seconds = 0;
+        t.minutes += 1;
     }
     return t;
 }
 
-std::string timeText(int minuts, int segons) {
-    if (segons == 60) return std::to_string(minuts + 1) + ":00";
-    return std::to_string(minuts) + (segons < 10 ? ":0" : ":") + std::to_string(segons);
+std::string timeText(int minutes, int seconds) {
+    if (seconds == 60) return std::to_string(minutes + 1) + ":00";
+    return std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
 }
 
-std::string formatHint(int minuts) {
-    return minuts >= 10 ? "(mm:ss)" : "(m:ss)";
+std::string formatHint(int minutes) {
+    return minutes >= 10 ? "(mm:ss)" : "(m:ss)";
 }
 
-std::string sessionFormatHint(int minuts) {
-    return "Temps " + formatHint(minuts);
+std::string sessionFormatHint(int minutes) {
+    return "Temps " + formatHint(minutes);
 }
 
 }  // namespace duruvu

@@ -8,8 +8,8 @@ namespace duruvu {
 // Minuts:Segons. Before a session 0:30 <= value <= 59:59; during one, Segons = 60 stands for
 // the next whole minute.
 struct TimeLimit {
-    int Minuts = 4;
-    int Segons = 0;
+    int minutes = 4;
+    int seconds = 0;
     friend bool operator==(const TimeLimit&, const TimeLimit&) = default;
 };
 
@@ -19,14 +19,14 @@ TimeLimit oneSecondMore(TimeLimit t);  // Command6 ">"
 TimeLimit oneSecondLess(TimeLimit t);  // Command5 "<"
 
 // "m:ss"; (3, 60) reads "4:00".
-std::string timeText(int minuts, int segons);
+std::string timeText(int minutes, int seconds);
 inline std::string timeText(TimeLimit t) {
-    return timeText(t.Minuts, t.Segons);
+    return timeText(t.minutes, t.seconds);
 }
 
 // Label89 before a session: "(mm:ss)" from 10 minutes, else "(m:ss)".
-std::string formatHint(int minuts);
+std::string formatHint(int minutes);
 // Label89 during a session: "Temps (mm:ss)" or "Temps (m:ss)".
-std::string sessionFormatHint(int minuts);
+std::string sessionFormatHint(int minutes);
 
 }  // namespace duruvu

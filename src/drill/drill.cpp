@@ -65,9 +65,9 @@ bool Drill::start(Mode mode, std::string_view name, std::string_view date,
     if (phase_ != Phase::Settings) return false;
     // The order first, then the kinds: the draws come in the order the program has always made
     // them, so a seed gives the same session.
-    const Ordre order = drawOrdre(uniform);
+    const DrawOrder order = drawOrder(uniform);
     session_ = Session::start(order, mode, uniform);
-    studentLine_ = Linia_Nom_Data(name, date);
+    studentLine_ = buildStudentLine(name, date);
     if (limitOn_) countdown_ = startCountdown(limit_);
     phase_ = Phase::Running;
     return true;
@@ -80,8 +80,8 @@ bool Drill::setAnswer(int row, std::string text) {
 
 bool Drill::correct() {
     if (phase_ != Phase::Running) return false;
-    session_.Corregir();
-    if (session_.Tot_Corregit()) phase_ = Phase::Ended;
+    session_.correct();
+    if (session_.allCorrected()) phase_ = Phase::Ended;
     return true;
 }
 
@@ -102,7 +102,7 @@ TickResult Drill::tick() {
 // Every open row is resolved as wrong, so the session ends with all 41 rows corrected.
 void Drill::finish() {
     session_.fillPlaceholders();
-    session_.Corregir();
+    session_.correct();
     phase_ = Phase::Ended;
 }
 
@@ -120,13 +120,13 @@ bool Drill::markSaved() {
 
 SessionRecord Drill::record() const {
     SessionRecord record;
-    record.Linia_Nom_Data = studentLine_;
-    record.registres = Generar_registres(session_.rows());
-    record.Text_Temps_Invertit = timeSpentText();
+    record.studentLine = studentLine_;
+    record.recordLines = buildRecordLines(session_.rows());
+    record.timeSpentText = timeSpentText();
     const Score& score = session_.score();
-    record.Encerts = static_cast<std::int16_t>(score.Encerts);
-    record.Total_Corregits = static_cast<std::int16_t>(score.Total_Corregits);
-    record.Permil = static_cast<std::int16_t>(score.Permil);
+    record.rightCount = static_cast<std::int16_t>(score.rightCount);
+    record.correctedCount = static_cast<std::int16_t>(score.correctedCount);
+    record.permil = static_cast<std::int16_t>(score.permil);
     return record;
 }
 

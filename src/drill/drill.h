@@ -74,7 +74,7 @@ class Drill {
     bool endEarly();
 
     // One second of the clock. At zero it ends the session as a time-out: "?" in every
-    // unanswered row, every row corrected, Temps_Acabat set, the time spent kept; print and save
+    // unanswered row, every row corrected, timedOut set, the time spent kept; print and save
     // wait until the window reports the notice closed.
     TickResult tick();
 
@@ -87,13 +87,13 @@ class Drill {
     bool saved() const { return saved_; }
 
     const Session& session() const { return session_; }
-    // Remaining time, time spent and its caption, the red zone and Temps_Acabat.
+    // Remaining time, time spent and its caption, the red zone and timedOut.
     const Countdown& countdown() const { return countdown_; }
-    bool timedOut() const { return countdown_.Temps_Acabat; }
-    // Linia_Nom_Data as built at the start.
+    bool timedOut() const { return countdown_.timedOut; }
+    // The student line as built at the start.
     const std::string& studentLine() const { return studentLine_; }
-    // Text_Temps_Invertit: the design caption without a limit, else the last caption shown.
-    const std::string& timeSpentText() const { return countdown_.Text_Temps_Invertit; }
+    // The time spent as saved: the design caption without a limit, else the last one shown.
+    const std::string& timeSpentText() const { return countdown_.timeSpentCaption; }
 
     // What Guardar writes and Imprimir prints, built from the state as it is now.
     SessionRecord record() const;

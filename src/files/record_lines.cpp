@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/record_lines.h"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "quiz/catalogue.h"
+#include "quiz/utf8.h"
 
 namespace duruvu {
 
+using namespace record_line;
+
 namespace {
 
-constexpr int kColumnWidth = 17;
-constexpr int kLastColumnWidth = 18;  // the right half's correction column
-constexpr std::size_t kLeftNumberWidth = 3;
-constexpr std::string_view kGap = "   ";
-constexpr std::string_view kSeparator = "|  ";
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kRightHalfRows = kElementCount - kRecordLineCount;
+constexpr int kFirstRightNumber = kRecordLineCount + 1;
 
 void appendColumn(std::string& line, std::string_view text, int width) {
     line += text;
-    line += Llargada_Blancs(text, width);
+    line += blanksToWidth(text, width);
 }
 
 void appendRow(std::string& line, const ExerciseRow& row, int correctionWidth) {
@@ -43,9 +44,60 @@ std::string rightHalf(const ExerciseRow& row, int number) {
     return half;
 }
 
+std::string_view trimEnd(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+bool isWholeWordAt(std::string_view text, std::string_view word) {
+    return !word.empty() && text.starts_with(word) &&
+           (text.size() == word.size() || text[word.size()] == ' ');
+}
+
+// The element whose name or symbol the text starts with, as a whole; the longest wins, so
+// "Plata / Argent" is not taken for "P". 0 when there is none.
+int elementAtStart(std::string_view text) {
+    int found = 0;
+    std::size_t foundLength = 0;
+    const auto& table = elementTable();
+    for (int e = 1; e <= kElementCount; ++e) {
+        for (const std::string_view prompt : {table[e].name, table[e].symbol}) {
+            if (prompt.size() > foundLength && isWholeWordAt(text, prompt)) {
+                found = e;
+                foundLength = prompt.size();
+            }
+        }
+    }
+    return found;
+}
+
+// A half ends with its correction column, so it is right when its last word is "Correcte".
+bool halfReadsCorrecte(std::string_view half) {
+    return trimEnd(half).ends_with(kCorrecte);
+}
+
+struct Separator {
+    std::size_t at = std::string_view::npos;  // where the left half ends
+    std::size_t rightHalf = std::string_view::npos;
+};
+
+// Line `index` joins its halves with the separator, the right number and the gap, then the
+// right prompt. A typed answer may hold anything, so the last such marker followed by a prompt
+// is the separator.
+Separator findSeparator(std::string_view line, int index) {
+    const std::string marker =
+        std::string(kSeparator) + std::to_string(index + kFirstRightNumber) + std::string(kGap);
+    for (std::size_t at = line.rfind(marker); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : line.rfind(marker, at - 1)) {
+        if (elementAtStart(line.substr(at + marker.size())) != 0) return {at, at + marker.size()};
+    }
+    // The last line has no right half; it, and a damaged line, end the left half at the bar.
+    return {line.rfind(kSeparator.front()), std::string_view::npos};
+}
+
 }  // namespace
 
-std::string Llargada_Blancs(std::string_view text, int width) {
+std::string blanksToWidth(std::string_view text, int width) {
     const int blanks = width - characterCount(text);
     return blanks > 0 ? std::string(static_cast<std::size_t>(blanks), ' ') : std::string{};
 }
@@ -54,8 +106,8 @@ std::string correctionText(const ExerciseRow& row) {
     return row.correction == kCorrecte ? std::string(kCorrecte) : row.expected;
 }
 
-Registres Generar_registres(const ExerciseRows& rows) {
-    Registres lines{};
+RecordLines buildRecordLines(const ExerciseRows& rows) {
+    RecordLines lines{};
     for (int i = 0; i < kRecordLineCount; ++i) {
         std::string& line = lines[static_cast<std::size_t>(i)];
         line = leftHalf(rows[static_cast<std::size_t>(i)], i + 1);
@@ -66,6 +118,25 @@ Registres Generar_registres(const ExerciseRows& rows) {
         line += kLineEnd;
     }
     return lines;
+}
+
+bool readsCorrecteAt(std::string_view line, std::size_t column) {
+    return characters(line, column, kCorrecte.size()) == kCorrecte;
+}
+
+RecordLineRows readRecordLine(std::string_view line, int index) {
+    if (line.ends_with(kLineEnd)) line.remove_suffix(kLineEnd.size());
+    const Separator separator = findSeparator(line, index);
+    const std::string_view left = line.substr(0, separator.at);
+    RecordLineRows rows;
+    rows.left = {elementAtStart(left.substr(std::min(kPromptColumn, left.size()))),
+                 halfReadsCorrecte(left)};
+    if (separator.rightHalf != std::string_view::npos) {
+        const std::string_view right = line.substr(separator.rightHalf);
+        rows.right = {elementAtStart(right), halfReadsCorrecte(right)};
+        rows.hasRight = true;
+    }
+    return rows;
 }
 
 }  // namespace duruvu

@@ -9,6 +9,7 @@
 
 #include "files/windows1252.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 
 namespace duruvu {
 
@@ -18,7 +19,6 @@ constexpr std::uint8_t kQuote = '"';
 constexpr std::uint8_t kCarriageReturn = '\r';
 constexpr std::uint8_t kLineFeed = '\n';
 constexpr std::size_t kScrambleTail = 3;  // Decrypt leaves these in place; they carry nothing
-constexpr int kMaxPermil = 1000;
 
 void appendLineEnd(Bytes& out) {
     out.push_back(kCarriageReturn);
@@ -141,17 +141,17 @@ class ItemReader {
 
 // Items 1 to 23 are texts, 24 to 26 numbers; the first fault stops the reading.
 SessionFileError readItems(ItemReader& reader, SessionRecord& record) {
-    std::vector<std::string*> texts{&record.Linia_Nom_Data};
-    for (std::string& line : record.registres) {
+    std::vector<std::string*> texts{&record.studentLine};
+    for (std::string& line : record.recordLines) {
         texts.push_back(&line);
     }
-    texts.push_back(&record.Text_Temps_Invertit);
+    texts.push_back(&record.timeSpentText);
     for (std::string* text : texts) {
         if (const SessionFileError error = reader.text(*text); error != SessionFileError::None) {
             return error;
         }
     }
-    for (std::int16_t* number : {&record.Encerts, &record.Total_Corregits, &record.Permil}) {
+    for (std::int16_t* number : {&record.rightCount, &record.correctedCount, &record.permil}) {
         if (const SessionFileError error = reader.number(*number);
             error != SessionFileError::None) {
             return error;
@@ -161,9 +161,9 @@ SessionFileError readItems(ItemReader& reader, SessionRecord& record) {
 }
 
 bool scoresInRange(const SessionRecord& record) {
-    return 0 <= record.Encerts && record.Encerts <= record.Total_Corregits &&
-           record.Total_Corregits <= kElementCount && 0 <= record.Permil &&
-           record.Permil <= kMaxPermil;
+    return 0 <= record.rightCount && record.rightCount <= record.correctedCount &&
+           record.correctedCount <= kElementCount && 0 <= record.permil &&
+           record.permil <= kMaxPermil;
 }
 
 SessionFileResult failure(SessionFileError error) {
@@ -174,14 +174,14 @@ SessionFileResult failure(SessionFileError error) {
 
 Bytes encodeSession(const SessionRecord& record) {
     Bytes out;
-    appendText(out, record.Linia_Nom_Data);
-    for (const std::string& line : record.registres) {
+    appendText(out, record.studentLine);
+    for (const std::string& line : record.recordLines) {
         appendText(out, line);
     }
-    appendText(out, record.Text_Temps_Invertit);
-    appendNumber(out, record.Encerts);
-    appendNumber(out, record.Total_Corregits);
-    appendNumber(out, record.Permil);
+    appendText(out, record.timeSpentText);
+    appendNumber(out, record.rightCount);
+    appendNumber(out, record.correctedCount);
+    appendNumber(out, record.permil);
     return out;
 }
 

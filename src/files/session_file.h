@@ -20,7 +20,7 @@ enum class SessionFileError {
     MissingQuote,     // a text item does not start with '"'
     MissingLineEnd,   // an item is not followed by CR LF
     BadNumber,        // an integer item is not a plain decimal 16-bit number
-    ScoreOutOfRange,  // not 0 <= Encerts <= Total_Corregits <= 41, 0 <= Permil <= 1000
+    ScoreOutOfRange,  // not 0 <= Encerts <= correctedCount <= 41, 0 <= Permil <= 1000
     TrailingData,     // bytes follow item 26: the program never writes them
 };
 

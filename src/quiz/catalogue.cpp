@@ -8,7 +8,7 @@
 
 namespace duruvu {
 
-const std::array<Element, kElementCount + 1>& Taula_Elements() {
+const std::array<Element, kElementCount + 1>& elementTable() {
     static constexpr std::array<Element, kElementCount + 1> table{{
         {"", "", ""},
         {"1", "Alumini", "Al"},
@@ -62,16 +62,16 @@ int drawOneTo(const UniformSource& uniform, int n) {
     return std::clamp(r, 1, n);
 }
 
-Ordre drawOrdre(const UniformSource& uniform) {
-    Ordre ordre{};
+DrawOrder drawOrder(const UniformSource& uniform) {
+    DrawOrder order{};
     std::array<bool, kElementCount + 1> taken{};
     for (int i = 0; i < kElementCount; ++i) {
         int r = drawOneTo(uniform, kElementCount);
         while (taken[r]) r = drawOneTo(uniform, kElementCount);
         taken[r] = true;
-        ordre[i] = r;
+        order[i] = r;
     }
-    return ordre;
+    return order;
 }
 
 UniformSource seededUniformSource(std::uint64_t seed) {
@@ -82,13 +82,13 @@ UniformSource seededUniformSource(std::uint64_t seed) {
 
 std::vector<std::string> symbolChoices() {
     std::vector<std::string> items;
-    for (int row = 1; row <= kElementCount; ++row) items.emplace_back(Taula_Elements()[row].symbol);
+    for (int row = 1; row <= kElementCount; ++row) items.emplace_back(elementTable()[row].symbol);
     return items;
 }
 
 std::vector<std::string> nameChoices() {
     std::vector<std::string> items;
-    for (int row = 1; row <= kElementCount; ++row) items.emplace_back(Taula_Elements()[row].name);
+    for (int row = 1; row <= kElementCount; ++row) items.emplace_back(elementTable()[row].name);
     items.emplace_back("Argent / Plata");
     return items;
 }

@@ -19,10 +19,10 @@ struct Element {
 inline constexpr int kElementCount = 41;
 
 // Row 0 stays empty so that a row index is also the element's running number.
-const std::array<Element, kElementCount + 1>& Taula_Elements();
+const std::array<Element, kElementCount + 1>& elementTable();
 
 // Slots 0..40 hold a permutation of the catalogue rows 1..41; slot 41 is never filled (0).
-using Ordre = std::array<int, kElementCount + 1>;
+using DrawOrder = std::array<int, kElementCount + 1>;
 
 // A pseudo-random u in [0, 1). Injected so that tests can script every draw.
 using UniformSource = std::function<double()>;
@@ -31,7 +31,7 @@ using UniformSource = std::function<double()>;
 int drawOneTo(const UniformSource& uniform, int n);
 
 // Rejection draw: a value already taken is simply drawn again.
-Ordre drawOrdre(const UniformSource& uniform);
+DrawOrder drawOrder(const UniformSource& uniform);
 
 // A source from the standard generator; the program seeds it from the clock.
 UniformSource seededUniformSource(std::uint64_t seed);

@@ -5,9 +5,9 @@
 
 namespace duruvu {
 
-int permilOf(int encerts, int total) {
+int permilOf(int rightCount, int total) {
     if (total <= 0) return 0;
-    const double exact = static_cast<double>(encerts) / total * 1000.0;
+    const double exact = static_cast<double>(rightCount) / total * 1000.0;
     const double whole = std::floor(exact);
     const double fraction = exact - whole;
     if (fraction > 0.5) return static_cast<int>(whole) + 1;
@@ -26,8 +26,26 @@ std::string percentText(int permil) {
     return tenth == '0' ? whole : whole + "'" + tenth;
 }
 
-std::string scoreText(int encerts, int total, int permil) {
-    return std::to_string(encerts) + "/" + std::to_string(total) + "   (" + percentText(permil) +
+std::string markText(int permil) {
+    // A saved file is range-checked when read; anything else still gets a plain rendering.
+    long long value = permil;
+    std::string sign;
+    if (value < 0) {
+        sign = "-";
+        value = -value;
+    }
+    const long long whole = value / 100;
+    const long long hundredths = value % 100;
+    std::string text = sign + std::to_string(whole);
+    if (hundredths == 0) return text;
+    text += "'";
+    text += static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
+    return text;
+}
+
+std::string scoreText(int rightCount, int total, int permil) {
+    return std::to_string(rightCount) + "/" + std::to_string(total) + "   (" + percentText(permil) +
            " %)";
 }
 

@@ -39,14 +39,14 @@ bool isSilverAlias(const ExerciseRow& row) {
 
 }  // namespace
 
-Session Session::start(const Ordre& ordre, Mode mode, const UniformSource& uniform) {
+Session Session::start(const DrawOrder& order, Mode mode, const UniformSource& uniform) {
     Session session;
     Kind kind = Kind::AskSymbol;
     if (mode == Mode::Names) kind = Kind::AskName;
     if (mode == Mode::Alternating) kind = drawKind(uniform);
     for (int i = 0; i < kElementCount; ++i) {
         if (mode == Mode::Random) kind = drawKind(uniform);
-        session.rows_[i] = makeRow(Taula_Elements()[ordre[i]], kind);
+        session.rows_[i] = makeRow(elementTable()[order[i]], kind);
         if (mode == Mode::Alternating) kind = otherKind(kind);
     }
     return session;
@@ -58,23 +58,23 @@ bool Session::setAnswer(int row, std::string text) {
     return true;
 }
 
-void Session::Corregir() {
-    score_.Encerts = 0;
-    score_.Errors = 0;
+void Session::correct() {
+    score_.rightCount = 0;
+    score_.wrongCount = 0;
     for (ExerciseRow& row : rows_) {
         // A corrected row stays in the score even when its "?" was emptied afterwards.
         if (row.answer.empty() && !row.locked) continue;
         row.correct = row.answer == row.expected || isSilverAlias(row);
         row.correction = row.correct ? std::string(kCorrecte) : row.expected;
-        ++(row.correct ? score_.Encerts : score_.Errors);
+        ++(row.correct ? score_.rightCount : score_.wrongCount);
         row.locked = true;
     }
-    score_.Total_Corregits = score_.Encerts + score_.Errors;
-    if (score_.Total_Corregits > 0) {
-        score_.Permil = permilOf(score_.Encerts, score_.Total_Corregits);
-        scoreCaption_ = scoreText(score_.Encerts, score_.Total_Corregits, score_.Permil);
+    score_.correctedCount = score_.rightCount + score_.wrongCount;
+    if (score_.correctedCount > 0) {
+        score_.permil = permilOf(score_.rightCount, score_.correctedCount);
+        scoreCaption_ = scoreText(score_.rightCount, score_.correctedCount, score_.permil);
     }
-    totCorregit_ =
+    allCorrected_ =
         std::all_of(rows_.begin(), rows_.end(), [](const ExerciseRow& row) { return row.locked; });
     for (ExerciseRow& row : rows_) {
         if (row.answer == kPlaceholder) row.answer.clear();
@@ -85,16 +85,6 @@ void Session::fillPlaceholders() {
     for (ExerciseRow& row : rows_) {
         if (row.answer.empty()) row.answer = kPlaceholder;
     }
-}
-
-std::string Linia_Nom_Data(std::string_view name, std::string_view date) {
-    const int pad = std::max(0, 66 - characterCount(name));
-    std::string line{kStudentNamePrefix};
-    line += name;
-    line.append(static_cast<std::size_t>(pad), ' ');
-    line += kStudentDateMarker;
-    line += date;
-    return line;
 }
 
 }  // namespace duruvu

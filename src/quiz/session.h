@@ -8,6 +8,7 @@
 
 #include "quiz/catalogue.h"
 #include "quiz/score.h"
+#include "quiz/student_line.h"
 #include "quiz/utf8.h"
 
 namespace duruvu {
@@ -21,8 +22,6 @@ enum class Kind { AskSymbol = 1, AskName = 2 };
 inline constexpr std::string_view kCorrecte = "Correcte";
 inline constexpr std::string_view kPlaceholder = "?";
 inline constexpr std::string_view kScoreDesignText = "---- / ----   (----- %)";
-inline constexpr std::string_view kStudentNamePrefix = "Nom i cognoms: ";
-inline constexpr std::string_view kStudentDateMarker = "  Data: ";
 
 // The grid shows rows 0..20 in its left column and 21..40 in its right one; the record lines
 // pair them the same way, one line a left-hand row.
@@ -42,10 +41,10 @@ struct ExerciseRow {
 using ExerciseRows = std::array<ExerciseRow, kElementCount>;
 
 struct Score {
-    int Encerts = 0;
-    int Errors = 0;
-    int Total_Corregits = 0;
-    int Permil = 0;
+    int rightCount = 0;
+    int wrongCount = 0;
+    int correctedCount = 0;
+    int permil = 0;
 };
 
 // One drill session: the rows, the correction and the score. It owns no widgets; the window
@@ -55,22 +54,22 @@ class Session {
     Session() = default;
 
     // Fills the 41 rows in draw order; Alternating draws the first kind, Random every kind.
-    static Session start(const Ordre& ordre, Mode mode, const UniformSource& uniform);
+    static Session start(const DrawOrder& order, Mode mode, const UniformSource& uniform);
 
     const ExerciseRows& rows() const { return rows_; }
     const Score& score() const { return score_; }
-    bool Tot_Corregit() const { return totCorregit_; }
+    bool allCorrected() const { return allCorrected_; }
     // Label92: the design text until a correction found an answered row.
     const std::string& scoreCaption() const { return scoreCaption_; }
     // Label92 in blue or red; meaningless while the design text shows.
-    bool scoreIsGood() const { return isGoodScore(score_.Permil); }
+    bool scoreIsGood() const { return isGoodScore(score_.permil); }
 
     // A corrected row is locked: its answer can no longer change.
     bool setAnswer(int row, std::string text);
 
     // Marks every answered row, locks it, re-scores every row answered so far (a "?" row
     // emptied by an earlier correction stays wrong) and empties "?" texts.
-    void Corregir();
+    void correct();
 
     // Ending early: every unanswered row gets the "?" placeholder so that Corregir takes it.
     void fillPlaceholders();
@@ -78,11 +77,8 @@ class Session {
   private:
     ExerciseRows rows_{};
     Score score_{};
-    bool totCorregit_ = false;
+    bool allCorrected_ = false;
     std::string scoreCaption_{kScoreDesignText};
 };
-
-// "Nom i cognoms: " + name + blanks up to 66 characters of name + "  Data: " + date.
-std::string Linia_Nom_Data(std::string_view name, std::string_view date);
 
 }  // namespace duruvu

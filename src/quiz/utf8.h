@@ -28,6 +28,9 @@ std::string_view lastCharacters(std::string_view utf8, std::size_t count);
 // sequence stands for a single unknown character.
 std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& pos);
 
+// The text without the blanks (' ') at either end.
+std::string_view trimBlanks(std::string_view text);
+
 void appendUtf8(std::string& out, char32_t codePoint);
 
 // The text without control characters (C0, DEL and C1, and the bidirectional controls), which

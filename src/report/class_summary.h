@@ -8,6 +8,7 @@
 
 #include "files/session_record.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 
 namespace duruvu {
 
@@ -36,15 +37,15 @@ class ClassTally {
 
     int sessions() const { return sessions_; }
     // element: 1..41
-    int encerts(int element) const;
-    int errors(int element) const { return sessions_ - encerts(element); }
+    int rightCount(int element) const;
+    int errors(int element) const { return sessions_ - rightCount(element); }
     ClassFigures figures() const;
 
   private:
-    static constexpr int kPermilCount = 1001;
+    static constexpr int kPermilCount = kMaxPermil + 1;
 
     int sessions_ = 0;
-    std::array<int, kElementCount + 1> encerts_{};
+    std::array<int, kElementCount + 1> rightCounts_{};
     std::array<int, kPermilCount> marks_{};  // sessions by permil
     long long permilSum_ = 0;
     int bestPermil_ = 0;

@@ -8,9 +8,9 @@
 #include <map>
 #include <tuple>
 
+#include "quiz/score.h"
 #include "quiz/utf8.h"
-#include "report/report.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu {
 
@@ -129,9 +129,8 @@ std::string pupilKey(std::string_view name) {
 }
 
 std::optional<int> sessionDay(std::string_view date) {
-    const std::size_t first = date.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    date = date.substr(first, date.find_last_not_of(' ') - first + 1);
+    date = trimBlanks(date);
+    if (date.empty()) return std::nullopt;
     for (const char separator : {'/', '-', '.'}) {
         const std::vector<std::string_view> parts = splitAt(date, separator);
         if (parts.size() != 3) continue;
@@ -148,11 +147,11 @@ int PupilProgress::bestPermil() const {
 }
 
 void ClassProgress::add(std::string_view fileName, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
-    sessions_.push_back({pupilKey(student.name),
-                         student.name,
-                         {std::string(fileName), sessionDay(student.date),
-                          std::clamp<int>(record.Permil, 0, 1000)}});
+    const StudentLine student = splitStudentLine(record.studentLine);
+    sessions_.push_back(
+        {pupilKey(student.name),
+         student.name,
+         {std::string(fileName), sessionDay(student.date), clampedPermil(record.permil)}});
 }
 
 std::vector<PupilProgress> ClassProgress::pupils() const {
@@ -185,11 +184,7 @@ std::string progressCsv(const ClassProgress& progress) {
             spreadsheetSafe(pupil.name),   std::to_string(pupil.sessions.size()),
             markText(pupil.firstPermil()), markText(pupil.lastPermil()),
             markText(pupil.bestPermil()),  changeText(pupil.changePermil())};
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) csv += ',';
-            csv += csvField(fields[i]);
-        }
-        csv += "\r\n";
+        csv += csvRow(fields);
     }
     return csv;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/countdown.h"
+#include "files/record_lines.h"
 #include "quiz/score.h"
 #include "quiz/session.h"
 #include "quiz/utf8.h"
@@ -15,19 +16,29 @@ namespace duruvu {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+// The page's blank runs, in characters of the fixed-width font.
 constexpr std::string_view kTableMargin = "            ";
+constexpr std::size_t kTitleIndent = 8;
+constexpr std::size_t kTimeLineIndent = 16;
+constexpr std::size_t kNoTimeLineWidth = 58;  // what stands in for a time line left out
+constexpr std::size_t kScoreIndent = 5;
+constexpr std::size_t kMarkIndent = 6;
+constexpr std::size_t kCreditIndent = 11;
+// Blank lines, each a CR LF printed as a text and then a line end.
+constexpr int kBlankPairsAroundTitle = 2;
+constexpr int kBlankPairsAfterTable = 3;
+constexpr int kBlankPairsAfterResult = 4;
+
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
 constexpr std::string_view kHeading =
     "Núm.  Exercici         Resposta         Correcció        | Núm.  Exercici         Resposta"
     "         Correcció      ";
 
-// Character columns of a standard record line, counted from 0.
-constexpr std::size_t kLeftCorrectionColumn = 40;
-constexpr std::size_t kRightCorrectionColumn = 99;
-constexpr std::size_t kSeparatorColumn = 57;
-
-bool readsCorrecte(std::string_view line, std::size_t column) {
-    return characters(line, column, kCorrecte.size()) == kCorrecte;
-}
+using record_line::kLeftCorrectionColumn;
+using record_line::kRightCorrectionColumn;
+using record_line::kSeparatorColumn;
 
 class PageBuilder {
   public:
@@ -86,8 +97,8 @@ void printRecordLine(PageBuilder& page, std::string_view line,
 void printTableLine(PageBuilder& page, std::string_view line) {
     constexpr auto Red = PrintColour::Red;
     constexpr auto Default = PrintColour::Default;
-    const bool left = readsCorrecte(line, kLeftCorrectionColumn);
-    const bool right = readsCorrecte(line, kRightCorrectionColumn);
+    const bool left = readsCorrecteAt(line, kLeftCorrectionColumn);
+    const bool right = readsCorrecteAt(line, kRightCorrectionColumn);
     if (left && right) {
         printRecordLine(page, line, {{0, Default}});
     } else if (left) {
@@ -100,7 +111,7 @@ void printTableLine(PageBuilder& page, std::string_view line) {
 }
 
 void printLastTableLine(PageBuilder& page, std::string_view line) {
-    const bool correct = readsCorrecte(line, kLeftCorrectionColumn);
+    const bool correct = readsCorrecteAt(line, kLeftCorrectionColumn);
     printRecordLine(page, line, {{0, correct ? PrintColour::Default : PrintColour::Red}});
 }
 
@@ -111,11 +122,11 @@ void printTitle(PageBuilder& page, const SessionRecord& record) {
     page.fontSize(12);
     page.underline(false);
     page.colour(PrintColour::Default);
-    page.blankPrints(2);
-    page.print("        ");
+    page.blankPrints(kBlankPairsAroundTitle);
+    page.print(blanks(kTitleIndent));
     page.underline(true);
-    page.print(record.Linia_Nom_Data);
-    page.blankPrints(2);
+    page.print(record.studentLine);
+    page.blankPrints(kBlankPairsAroundTitle);
 }
 
 void printTable(PageBuilder& page, const SessionRecord& record) {
@@ -126,40 +137,40 @@ void printTable(PageBuilder& page, const SessionRecord& record) {
     page.print(kHeading, true);
     page.bold(false);
     page.underline(false);
-    page.print(std::string(69, ' ') + "|", true);
-    for (int k = 0; k + 1 < kRecordLineCount; ++k) printTableLine(page, record.registres[k]);
-    printLastTableLine(page, record.registres[kRecordLineCount - 1]);
-    page.blankPrints(3);
+    // The heading's bar, alone on the line under it.
+    page.print(blanks(kTableMargin.size() + record_line::kSeparatorColumn) + "|", true);
+    for (int k = 0; k + 1 < kRecordLineCount; ++k) printTableLine(page, record.recordLines[k]);
+    printLastTableLine(page, record.recordLines[kRecordLineCount - 1]);
+    page.blankPrints(kBlankPairsAfterTable);
     page.colour(PrintColour::Default);
 }
 
-void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeLine,
-                 std::string_view label90Caption) {
+void printResult(PageBuilder& page, const SessionRecord& record, bool printTimeLine) {
     page.bold(true);
     if (printTimeLine) {
-        page.print("                Temps invertit: ");
+        page.print(blanks(kTimeLineIndent) + "Temps invertit: ");
         page.bold(false);
-        page.print(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters));
+        page.print(lastCharacters(record.timeSpentText, kTimeLineCharacters));
     } else {
-        page.print(std::string(58, ' '));
+        page.print(blanks(kNoTimeLineWidth));
     }
     page.bold(true);
-    page.print("     " + std::string(label90Caption) + " ");
+    page.print(blanks(kScoreIndent) + std::string(kRightOfTotalCaption) + " ");
     page.bold(false);
-    page.print(scoreText(record.Encerts, record.Total_Corregits, record.Permil));
+    page.print(scoreText(record.rightCount, record.correctedCount, record.permil));
     page.bold(true);
     page.fontSize(16);
-    page.print("      NOTA: ");
-    page.colour(isGoodScore(record.Permil) ? PrintColour::Blue : PrintColour::Red);
-    page.print(markText(record.Permil));
+    page.print(blanks(kMarkIndent) + "NOTA: ");
+    page.colour(isGoodScore(record.permil) ? PrintColour::Blue : PrintColour::Red);
+    page.print(markText(record.permil));
     page.fontSize(10);
-    page.blankPrints(4);
+    page.blankPrints(kBlankPairsAfterResult);
 }
 
 void printCredit(PageBuilder& page) {
     page.bold(false);
     page.colour(PrintColour::Default);
-    page.print("           ");
+    page.print(blanks(kCreditIndent));
     page.fontSize(9);
     page.print("©");
     page.fontSize(8);
@@ -170,38 +181,18 @@ void printCredit(PageBuilder& page) {
 
 }  // namespace
 
-std::string markText(int permil) {
-    // A saved file is range-checked when read; anything else still gets a plain rendering.
-    long long value = permil;
-    std::string sign;
-    if (value < 0) {
-        sign = "-";
-        value = -value;
-    }
-    const long long whole = value / 100;
-    const long long hundredths = value % 100;
-    std::string text = sign + std::to_string(whole);
-    if (hundredths == 0) return text;
-    text += "'";
-    text += static_cast<char>('0' + hundredths / 10);
-    if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
-    return text;
-}
-
-ReportPage buildReport(const SessionRecord& record, bool printTimeLine,
-                       std::string_view label90Caption) {
+ReportPage buildReport(const SessionRecord& record, bool printTimeLine) {
     PageBuilder page;
     printTitle(page, record);
     printTable(page, record);
-    printResult(page, record, printTimeLine, label90Caption);
+    printResult(page, record, printTimeLine);
     printCredit(page);
     page.endDocument();
     return page.take();
 }
 
 bool savedSessionHasTimeLine(const SessionRecord& record) {
-    return !record.Text_Temps_Invertit.empty() &&
-           record.Text_Temps_Invertit != kTimeSpentDesignText;
+    return !record.timeSpentText.empty() && record.timeSpentText != kTimeSpentDesignText;
 }
 
 }  // namespace duruvu

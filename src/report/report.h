@@ -31,16 +31,12 @@ using ReportPage = std::vector<PrintOp>;
 inline constexpr double kPdfSideMarginMm = 10;
 inline constexpr double kPdfTopMarginMm = 8;
 
-inline constexpr std::string_view kLabel90Caption = "Encerts sobre el total:";
+inline constexpr std::string_view kRightOfTotalCaption = "Encerts sobre el total:";
 // The time line prints this many characters from the end of the time-spent text.
 inline constexpr std::size_t kTimeLineCharacters = 21;
 
-// The mark out of 10: 857 -> "8'57", 850 -> "8'5", 800 -> "8", 85 -> "0'85", 5 -> "0'05".
-std::string markText(int permil);
-
 // The one-page report of a session, top to bottom.
-ReportPage buildReport(const SessionRecord& record, bool printTimeLine,
-                       std::string_view label90Caption = kLabel90Caption);
+ReportPage buildReport(const SessionRecord& record, bool printTimeLine);
 
 // A saved session carries its own time line: printed unless its time-spent text is empty or
 // the design caption of a session that had no time limit.

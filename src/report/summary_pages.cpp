@@ -9,7 +9,7 @@
 
 #include "quiz/score.h"
 #include "quiz/utf8.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu {
 
@@ -98,13 +98,13 @@ int widthOf(const Column& column, PageArea area) {
 }
 
 std::array<std::string, kColumns.size()> rowFields(int number, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+    const StudentLine student = splitStudentLine(record.studentLine);
     return {std::to_string(number),
             student.name,
             student.date,
-            std::to_string(record.Encerts) + "/" + std::to_string(record.Total_Corregits),
-            percentText(record.Permil) + " %",
-            markText(record.Permil),
+            std::to_string(record.rightCount) + "/" + std::to_string(record.correctedCount),
+            percentText(record.permil) + " %",
+            markText(record.permil),
             timeSpentField(record)};
 }
 
@@ -258,7 +258,7 @@ void ClassSummaryPages::addChart(const ClassTally& tally) {
     const double barX = kSideMargin + kChartLabelCharacters * characterWidth();
     const double valueSpace = kChartValueCharacters * characterWidth();
     const double fullBar = std::max(area_.width - kSideMargin - valueSpace - barX, 0.0);
-    const auto& table = Taula_Elements();
+    const auto& table = elementTable();
     double axisTop = kChartTop;
     startChartPage(tally.sessions());
     const auto drawAxis = [&] {

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "drill/version.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
+#include "version/version.h"
 
 namespace duruvu {
 

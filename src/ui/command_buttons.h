@@ -11,7 +11,7 @@ class QPushButton;
 namespace duruvu {
 
 enum class Command { Start, Correct, Stop, Save, Print, Open, Credits, Work, Exit };
-inline constexpr std::size_t kCommandCount = 9;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Exit) + 1;
 
 // How a button stands: shown or hidden, pressable or greyed, and with the active look (the
 // emphasis that Corregir, the stop button and an offered Imprimir carry) or the plain one.

@@ -63,6 +63,23 @@ class AnswerField : public QLineEdit {
 // locked, which reads well on the greyed box.
 const QColor kLockedAnswer(80, 80, 80);
 
+// Room around a row's text, in pixels: the row is this much taller than a line, a box's text
+// and a label this much wider than the widest answer.
+constexpr int kRowExtraHeight = 5;
+constexpr int kBoxTextExtraWidth = 4;
+constexpr int kLabelExtraWidth = 6;
+constexpr int kColumnSpacing = 4;
+constexpr int kRowSpacing = 1;
+
+// Grid columns: a line, a half's prompt, answer and correction, a double line, the other half,
+// a line, then an empty column that takes the spare width.
+constexpr int kHalfColumns = 3;
+constexpr int kLeftHalfColumn = 1;
+constexpr int kLeftEndColumn = kLeftHalfColumn + kHalfColumns;
+constexpr int kRightHalfColumn = kLeftEndColumn + 2;
+constexpr int kRightEndColumn = kRightHalfColumn + kHalfColumns;
+constexpr int kSpareColumn = kRightEndColumn + 1;
+
 QLabel* newRowLabel(ShapedTexts& texts, QWidget* parent, const QString& name) {
     auto* label = new RowLabel(texts, parent);
     label->setObjectName(name);
@@ -90,7 +107,7 @@ void ExerciseGrid::buildRows() {
     for (const std::string& name : nameChoices()) {
         textWidth = std::max(textWidth, metrics.horizontalAdvance(fromCore(name)));
     }
-    const int rowHeight = metrics.height() + 5;
+    const int rowHeight = metrics.height() + kRowExtraHeight;
     for (int i = 0; i < kElementCount; ++i) createRow(i, textWidth, rowHeight);
     const std::array<QString, 6> lineNames{QStringLiteral("Line1"), QStringLiteral("Line2"),
                                            QStringLiteral("Line3"), QStringLiteral("Line4"),
@@ -149,11 +166,13 @@ void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
     option.initFrom(box);
     option.editable = true;
     const QFontMetrics metrics(font());
-    box->setFixedWidth(box->style()
-                           ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                              QSize(textWidth + 4, metrics.height()), box)
-                           .width());
-    for (QLabel* label : {prompt, correction}) label->setFixedSize(textWidth + 6, rowHeight);
+    box->setFixedWidth(
+        box->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                               QSize(textWidth + kBoxTextExtraWidth, metrics.height()), box)
+            .width());
+    for (QLabel* label : {prompt, correction})
+        label->setFixedSize(textWidth + kLabelExtraWidth, rowHeight);
     setTextColour(correction, kRed);
     if (odd) setTextColour(prompt, kBlue);
     connect(box, &QComboBox::editTextChanged, this, [this, row](const QString& text) {
@@ -167,24 +186,24 @@ void ExerciseGrid::createRow(int row, int textWidth, int rowHeight) {
 void ExerciseGrid::layOut() {
     auto* rows = new QGridLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setHorizontalSpacing(4);
-    rows->setVerticalSpacing(1);
+    rows->setHorizontalSpacing(kColumnSpacing);
+    rows->setVerticalSpacing(kRowSpacing);
     constexpr int lastGridRow = kLeftColumnRows + 1;
-    rows->addWidget(gridLines[0], 0, 0, 1, 10);
-    rows->addWidget(gridLines[1], lastGridRow, 0, 1, 10);
-    rows->addWidget(gridLines[2], 1, 0, kLeftColumnRows, 1);
-    rows->addWidget(gridLines[3], 1, 4, kLeftColumnRows, 1);
-    rows->addWidget(gridLines[5], 1, 5, kLeftColumnRows, 1);
-    rows->addWidget(gridLines[4], 1, 9, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[0], 0, 0, 1, kSpareColumn);
+    rows->addWidget(gridLines[1], lastGridRow, 0, 1, kSpareColumn);
+    rows->addWidget(gridLines[2], 1, kLeftHalfColumn - 1, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[3], 1, kLeftEndColumn, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[5], 1, kLeftEndColumn + 1, kLeftColumnRows, 1);
+    rows->addWidget(gridLines[4], 1, kRightEndColumn, kLeftColumnRows, 1);
     for (int i = 0; i < kElementCount; ++i) {
         const int gridRow = 1 + i % kLeftColumnRows;
-        const int column = i < kLeftColumnRows ? 1 : 6;
+        const int column = i < kLeftColumnRows ? kLeftHalfColumn : kRightHalfColumn;
         rows->addWidget(promptLabels[i], gridRow, column);
         rows->addWidget(answerBoxes[i], gridRow, column + 1);
         rows->addWidget(correctionLabels[i], gridRow, column + 2);
     }
     // The empty last column takes the spare width, so the rows stay left.
-    rows->setColumnStretch(10, 1);
+    rows->setColumnStretch(kSpareColumn, 1);
 }
 
 void ExerciseGrid::showChoices(const ExerciseRows& rows) {

@@ -22,7 +22,7 @@ StatisticsBox::StatisticsBox(QWidget* parent) : QGroupBox(texts::kStatisticsTitl
     timeSpentLabel =
         newLabel(this, QStringLiteral("lbl_Temps_invertit"), fromCore(kTimeSpentDesignText));
     timeSpentLabel->hide();
-    scoreCaption = newLabel(this, QStringLiteral("Label90"), fromCore(kLabel90Caption));
+    scoreCaption = newLabel(this, QStringLiteral("Label90"), fromCore(kRightOfTotalCaption));
     scoreLabel = newLabel(this, QStringLiteral("Label92"), fromCore(kScoreDesignText));
     QFont bold = scoreLabel->font();
     bold.setBold(true);

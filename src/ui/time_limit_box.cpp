@@ -76,7 +76,7 @@ void TimeLimitBox::placeAt(const TimeBoxPlaces& places) {
 
 void TimeLimitBox::showSetting(TimeLimit limit) {
     limitLabel->setText(fromCore(timeText(limit)));
-    hintLabel->setText(fromCore(formatHint(limit.Minuts)));
+    hintLabel->setText(fromCore(formatHint(limit.minutes)));
 }
 
 void TimeLimitBox::showSettingControls(bool shown) {

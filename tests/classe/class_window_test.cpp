@@ -41,7 +41,7 @@ struct MadeSession {
     QString file;
     std::string name;
     std::string date;
-    int encerts;
+    int rightCount;
     int total;
 };
 
@@ -53,7 +53,7 @@ const std::vector<MadeSession> kClass = {
 
 void writeSession(const QString& path, const MadeSession& made) {
     const Bytes bytes = made::tlxBytes(
-        made::session(made.name, made.date, made.encerts, made.total, made::TimeSpent{3, 7}));
+        made::session(made.name, made.date, made.rightCount, made.total, made::TimeSpent{3, 7}));
     writeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                static_cast<qsizetype>(bytes.size())));
 }

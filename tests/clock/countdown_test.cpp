@@ -53,17 +53,17 @@ TEST(Countdown, FourMinutesRunExactlyTwoHundredFortyTicks) {
     EXPECT_EQ(clock.remainingText(), "3:59");
     for (int i = 2; i < 240; ++i) ASSERT_EQ(tick(clock), TickOutcome::Running) << i;
     EXPECT_EQ(clock.remainingText(), "0:01");
-    EXPECT_FALSE(clock.Temps_Acabat);
+    EXPECT_FALSE(clock.timedOut);
     EXPECT_EQ(tick(clock), TickOutcome::TimedOut);
     EXPECT_EQ(clock.remainingText(), "0:00");
-    EXPECT_TRUE(clock.Temps_Acabat);
-    EXPECT_EQ(clock.Text_Temps_Invertit, timeSpentCaption(4, 0));
+    EXPECT_TRUE(clock.timedOut);
+    EXPECT_EQ(clock.timeSpentCaption, timeSpentCaption(4, 0));
 }
 
 TEST(Countdown, MeasuresTimeSpent) {
     EXPECT_EQ(ticked({20, 0}, 61).timeSpentCaption, "  Temps invertit:  1 minut i 1 segon    ");
     EXPECT_EQ(ticked({20, 0}, 600).timeSpentCaption, "  Temps invertit:  10 minuts            ");
-    EXPECT_EQ(ticked({20, 0}, 600).Text_Temps_Invertit, ticked({20, 0}, 600).timeSpentCaption);
+    EXPECT_EQ(ticked({20, 0}, 600).timeSpentCaption, ticked({20, 0}, 600).timeSpentCaption);
 }
 
 TEST(Countdown, TurnsRedAtHalfAMinuteAndStaysRed) {
@@ -100,7 +100,7 @@ TEST(Countdown, HalfAMinuteLimitTimesOutAfterThirtyTicks) {
     Countdown clock = startCountdown({0, 30});
     for (int i = 1; i < 30; ++i) ASSERT_EQ(tick(clock), TickOutcome::Running);
     EXPECT_EQ(tick(clock), TickOutcome::TimedOut);
-    EXPECT_EQ(clock.Text_Temps_Invertit, "  Temps invertit:  30 segons            ");
+    EXPECT_EQ(clock.timeSpentCaption, "  Temps invertit:  30 segons            ");
 }
 
 }  // namespace

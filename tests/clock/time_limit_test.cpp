@@ -43,9 +43,9 @@ TEST_P(TimeLimitSteps, StayWithinHalfAMinuteAndFiftyNineFiftyNine) {
     const StepCase& c = GetParam();
     const TimeLimit t = press(c.from, c.presses);
     EXPECT_EQ(timeText(t), c.text);
-    EXPECT_EQ(formatHint(t.Minuts), c.hint);
-    EXPECT_GE(t.Segons, 0);
-    EXPECT_LE(t.Segons, 59);
+    EXPECT_EQ(formatHint(t.minutes), c.hint);
+    EXPECT_GE(t.seconds, 0);
+    EXPECT_LE(t.seconds, 59);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "drill/version.h"
 #include "files/record_lines.h"
+#include "version/version.h"
 
 namespace duruvu {
 
@@ -161,7 +161,7 @@ TEST_P(DrillPhases, AllowOnlyWhatThePhaseOffers) {
     EXPECT_EQ(drill.clockRunning(), c.clockRunning);
     // Print and save are never offered while a row is still open.
     if (drill.allowed().print || drill.allowed().save) {
-        EXPECT_TRUE(drill.session().Tot_Corregit());
+        EXPECT_TRUE(drill.session().allCorrected());
     }
 }
 
@@ -278,7 +278,7 @@ TEST(DrillStart, SecondStartDrawsNothingAndKeepsTheRows) {
     };
     EXPECT_FALSE(drill.start(Mode::Names, "Bea", "1/1/2020", counting));
     EXPECT_EQ(draws, 0);
-    EXPECT_EQ(drill.studentLine(), Linia_Nom_Data(kName, kDate));
+    EXPECT_EQ(drill.studentLine(), buildStudentLine(kName, kDate));
     for (int i = 0; i < kElementCount; ++i) {
         EXPECT_EQ(drill.session().rows()[i].prompt, rows[i].prompt) << i;
         EXPECT_EQ(drill.session().rows()[i].kind, Kind::AskSymbol) << i;
@@ -288,7 +288,7 @@ TEST(DrillStart, SecondStartDrawsNothingAndKeepsTheRows) {
 // The same seed gives the session the window gave before the drill drew its own order.
 TEST(DrillStart, DrawsTheOrderThenTheKindsFromOneSource) {
     const UniformSource seeded = seededUniformSource(21);
-    const Ordre order = drawOrdre(seeded);
+    const DrawOrder order = drawOrder(seeded);
     const Session expected = Session::start(order, Mode::Random, seeded);
 
     Drill drill;
@@ -382,7 +382,7 @@ TEST_P(TimeOut, IsReportedOnceAndEndsTheSession) {
     EXPECT_EQ(drill.countdown().timeSpentCaption, c.timeSpent);
     // The answers typed since the last correction count; the "?" row stays wrong.
     EXPECT_EQ(drill.session().scoreCaption(), "7/41   (17'1 %)");
-    EXPECT_TRUE(drill.session().Tot_Corregit());
+    EXPECT_TRUE(drill.session().allCorrected());
     for (const ExerciseRow& row : drill.session().rows()) {
         EXPECT_TRUE(row.locked);
         EXPECT_NE(row.answer, kPlaceholder);
@@ -409,7 +409,7 @@ struct ScoreCase {
     const char* name;
     std::vector<Action> actions;
     const char* caption;
-    int encerts, total, permil;
+    int rightCount, total, permil;
 };
 
 class SessionScores : public ::testing::TestWithParam<ScoreCase> {};
@@ -421,9 +421,9 @@ TEST_P(SessionScores, CoverEveryRowEverCorrected) {
     EXPECT_EQ(drill.phase(), Phase::Ended);
     EXPECT_EQ(drill.session().scoreCaption(), c.caption);
     const SessionRecord record = drill.record();
-    EXPECT_EQ(record.Encerts, c.encerts);
-    EXPECT_EQ(record.Total_Corregits, c.total);
-    EXPECT_EQ(record.Permil, c.permil);
+    EXPECT_EQ(record.rightCount, c.rightCount);
+    EXPECT_EQ(record.correctedCount, c.total);
+    EXPECT_EQ(record.permil, c.permil);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -468,10 +468,10 @@ TEST_P(SessionRecords, CarryTheStateAsItEnded) {
     const RecordCase& c = GetParam();
     const Drill drill = after(c.actions);
     const SessionRecord record = drill.record();
-    EXPECT_EQ(record.Linia_Nom_Data,
+    EXPECT_EQ(record.studentLine,
               "Nom i cognoms: Anna Vidal" + std::string(56, ' ') + "  Data: 12/12/2026");
-    EXPECT_EQ(record.registres, Generar_registres(drill.session().rows()));
-    EXPECT_EQ(record.Text_Temps_Invertit, c.timeSpent);
+    EXPECT_EQ(record.recordLines, buildRecordLines(drill.session().rows()));
+    EXPECT_EQ(record.timeSpentText, c.timeSpent);
     EXPECT_EQ(drill.reportPrintsTimeLine(), c.timeLine);
 
     const ReportPage page = drill.report();
@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SessionRecord, CorrectionColumnsFollowTheRows) {
     const Drill drill =
         after({kStart, answer(Op::AnswerRight, 0, 1), answer(Op::AnswerWrong, 21, 1), kEndEarly});
-    const Registres lines = drill.record().registres;
+    const RecordLines lines = drill.record().recordLines;
     EXPECT_NE(lines[0].find(std::string(kCorrecte)), std::string::npos);
     const ExerciseRow& wrong = drill.session().rows()[21];
     EXPECT_NE(lines[0].find(wrong.expected + "x"), std::string::npos);

@@ -22,7 +22,7 @@ bool answeredWrong(std::size_t row) {
 ExerciseRows uncorrectedRows() {
     ExerciseRows rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Element& element = Taula_Elements()[i + 1];
+        const Element& element = elementTable()[i + 1];
         ExerciseRow& row = rows[i];
         row.kind = i % 2 == 0 ? Kind::AskName : Kind::AskSymbol;
         row.prompt = row.kind == Kind::AskSymbol ? element.name : element.symbol;
@@ -48,27 +48,27 @@ ExerciseRows finishedRows() {
 
 SessionRecord finishedSession() {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data(kName, kDate);
-    record.registres = Generar_registres(finishedRows());
-    record.Text_Temps_Invertit = "  Temps invertit:  3 minuts i 12 segons ";
-    record.Encerts = 33;
-    record.Total_Corregits = 41;
-    record.Permil = 805;
+    record.studentLine = buildStudentLine(kName, kDate);
+    record.recordLines = buildRecordLines(finishedRows());
+    record.timeSpentText = "  Temps invertit:  3 minuts i 12 segons ";
+    record.rightCount = 33;
+    record.correctedCount = 41;
+    record.permil = 805;
     return record;
 }
 
 SessionRecord uncorrectedSession() {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data(kName, kDate);
-    record.registres = Generar_registres(uncorrectedRows());
-    record.Text_Temps_Invertit = "  Temps invertit:  0 segons";
+    record.studentLine = buildStudentLine(kName, kDate);
+    record.recordLines = buildRecordLines(uncorrectedRows());
+    record.timeSpentText = "  Temps invertit:  0 segons";
     return record;
 }
 
 SessionRecord impossibleScoreSession() {
     SessionRecord record = finishedSession();
-    record.Encerts = 40;
-    record.Total_Corregits = 33;
+    record.rightCount = 40;
+    record.correctedCount = 33;
     return record;
 }
 

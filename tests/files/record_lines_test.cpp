@@ -38,14 +38,14 @@ struct PadCase {
     friend std::ostream& operator<<(std::ostream& out, const PadCase& c) { return out << c.name; }
 };
 
-class LlargadaBlancsTest : public testing::TestWithParam<PadCase> {};
+class BlanksToWidthTest : public testing::TestWithParam<PadCase> {};
 
-TEST_P(LlargadaBlancsTest, PadsToTheWidthInCharacters) {
+TEST_P(BlanksToWidthTest, PadsToTheWidthInCharacters) {
     const PadCase& c = GetParam();
-    EXPECT_EQ(Llargada_Blancs(c.text, c.width), blanks(c.expectedBlanks));
+    EXPECT_EQ(blanksToWidth(c.text, c.width), blanks(c.expectedBlanks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pads, LlargadaBlancsTest,
+INSTANTIATE_TEST_SUITE_P(Pads, BlanksToWidthTest,
                          testing::Values(PadCase{"Symbol", "Fe", 17, 15},
                                          PadCase{"Empty", "", 17, 17},
                                          PadCase{"LastColumn", "Zinc", 18, 14},
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CorrectionCase{"TrailingBlank", "Correcte ", "Ferro"}),
     [](const testing::TestParamInfo<CorrectionCase>& testCase) { return testCase.param.name; });
 
-TEST(GenerarRegistresTest, PairsRowFourWithRowTwentyFiveByteForByte) {
+TEST(BuildRecordLinesTest, PairsRowFourWithRowTwentyFiveByteForByte) {
     ExerciseRows rows = fixtures::uncorrectedRows();
     rows[4] = row("Fe", "Ferro", "Correcte", "Ferro");
     rows[25] = row("Zn", "", "", "Zinc");
 
-    const Registres lines = Generar_registres(rows);
+    const RecordLines lines = buildRecordLines(rows);
 
     const std::string expected = "  5   Fe" + blanks(15) + "Ferro" + blanks(12) + "Correcte" +
                                  blanks(9) + "|  " + "26   Zn" + blanks(15) + blanks(17) + "Zinc" +
@@ -96,52 +96,52 @@ TEST(GenerarRegistresTest, PairsRowFourWithRowTwentyFiveByteForByte) {
     EXPECT_EQ(lines[4], expected);
 }
 
-TEST(GenerarRegistresTest, WrongAnswerRecordsTheAnswerAndTheExpectedAnswer) {
+TEST(BuildRecordLinesTest, WrongAnswerRecordsTheAnswerAndTheExpectedAnswer) {
     ExerciseRows rows = fixtures::uncorrectedRows();
     rows[0] = row("Bari", "B", "Ba", "Ba");
     rows[21] = row("Fe", "Zinc", "Zinc?", "Ferro");
 
-    const Registres lines = Generar_registres(rows);
+    const RecordLines lines = buildRecordLines(rows);
 
     EXPECT_EQ(lines[0], "  1   Bari" + blanks(13) + "B" + blanks(16) + "Ba" + blanks(15) +
                             "|  22   Fe" + blanks(15) + "Zinc" + blanks(13) + "Ferro" + blanks(13) +
                             "\r\n");
 }
 
-TEST(GenerarRegistresTest, LongTextsPushTheRestRightAndAreNeverCut) {
+TEST(BuildRecordLinesTest, LongTextsPushTheRestRightAndAreNeverCut) {
     ExerciseRows rows = fixtures::uncorrectedRows();
     rows[9] = row("Ag", "Argent / Plata / Or", "Correcte", "Plata / Argent");
     rows[30] = row("Plata / Argent", "Nitrogen Oxigen O", "Plata / Argent Or", "Ag");
 
-    const Registres lines = Generar_registres(rows);
+    const RecordLines lines = buildRecordLines(rows);
 
     EXPECT_EQ(lines[9], " 10   Ag" + blanks(15) + "Argent / Plata / OrCorrecte" + blanks(9) +
                             "|  31   Plata / Argent" + blanks(3) + "Nitrogen Oxigen OAg" +
                             blanks(16) + "\r\n");
 }
 
-TEST(GenerarRegistresTest, AccentedTextsArePaddedByCharacters) {
+TEST(BuildRecordLinesTest, AccentedTextsArePaddedByCharacters) {
     ExerciseRows rows = fixtures::uncorrectedRows();
     rows[2] = row("P", "Fòsfor", "Correcte", "Fòsfor");
 
-    const std::string line = Generar_registres(rows)[2];
+    const std::string line = buildRecordLines(rows)[2];
 
     EXPECT_EQ(leftHalf(line),
               "  3   P" + blanks(16) + "Fòsfor" + blanks(11) + "Correcte" + blanks(9) + "|  ");
 }
 
-TEST(GenerarRegistresTest, LastLineHasOnlyItsLeftHalf) {
+TEST(BuildRecordLinesTest, LastLineHasOnlyItsLeftHalf) {
     ExerciseRows rows = fixtures::uncorrectedRows();
     rows[20] = row("H", "Heli", "Hidrogen", "Hidrogen");
 
-    const std::string line = Generar_registres(rows)[20];
+    const std::string line = buildRecordLines(rows)[20];
 
     EXPECT_EQ(line,
               " 21   H" + blanks(16) + "Heli" + blanks(13) + "Hidrogen" + blanks(9) + "|  \r\n");
 }
 
-TEST(GenerarRegistresTest, EveryLineHasTheSameColumnsWithStandardTexts) {
-    const Registres lines = Generar_registres(fixtures::finishedRows());
+TEST(BuildRecordLinesTest, EveryLineHasTheSameColumnsWithStandardTexts) {
+    const RecordLines lines = buildRecordLines(fixtures::finishedRows());
 
     for (int i = 0; i < kRecordLineCount; ++i) {
         SCOPED_TRACE(i);
@@ -159,10 +159,10 @@ TEST(GenerarRegistresTest, EveryLineHasTheSameColumnsWithStandardTexts) {
     }
 }
 
-TEST(GenerarRegistresTest, UncorrectedSessionRecordsExpectedAnswers) {
+TEST(BuildRecordLinesTest, UncorrectedSessionRecordsExpectedAnswers) {
     const ExerciseRows rows = fixtures::uncorrectedRows();
 
-    const Registres lines = Generar_registres(rows);
+    const RecordLines lines = buildRecordLines(rows);
 
     EXPECT_EQ(lines[0], "  1   Al" + blanks(15) + blanks(17) + "Alumini" + blanks(10) +
                             "|  22   Iode" + blanks(13) + blanks(17) + "I" + blanks(17) + "\r\n");

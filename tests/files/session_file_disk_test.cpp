@@ -26,7 +26,7 @@ class SessionFileSizeTest : public ::testing::TestWithParam<SizeCase> {};
 SessionRecord sessionOfFileSize(std::size_t size) {
     SessionRecord record = fixtures::finishedSession();
     const std::size_t plain = scrambledSessionFile(record).size();
-    record.Linia_Nom_Data.insert(record.Linia_Nom_Data.find(':') + 2, size - plain, 'x');
+    record.studentLine.insert(record.studentLine.find(':') + 2, size - plain, 'x');
     return record;
 }
 

@@ -30,25 +30,25 @@ std::string quotedItem(std::string_view text) {
 // Only ASCII, so that its plain bytes can be written out by hand.
 SessionRecord asciiRecord() {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data("Pere Mas", "01/02/2024");
-    for (std::size_t i = 0; i < record.registres.size(); ++i) {
-        record.registres[i] = std::to_string(i + 1) + "   Fe   Ferro   Correcte\r\n";
+    record.studentLine = buildStudentLine("Pere Mas", "01/02/2024");
+    for (std::size_t i = 0; i < record.recordLines.size(); ++i) {
+        record.recordLines[i] = std::to_string(i + 1) + "   Fe   Ferro   Correcte\r\n";
     }
-    record.Text_Temps_Invertit = "  Temps invertit:  12 segons";
-    record.Encerts = 12;
-    record.Total_Corregits = 15;
-    record.Permil = 800;
+    record.timeSpentText = "  Temps invertit:  12 segons";
+    record.rightCount = 12;
+    record.correctedCount = 15;
+    record.permil = 800;
     return record;
 }
 
 TEST(EncodeSessionTest, WritesTheTwentySixItemsInOrder) {
     const SessionRecord record = asciiRecord();
 
-    std::string expected = quotedItem(record.Linia_Nom_Data);
-    for (const std::string& line : record.registres) {
+    std::string expected = quotedItem(record.studentLine);
+    for (const std::string& line : record.recordLines) {
         expected += quotedItem(line);
     }
-    expected += quotedItem(record.Text_Temps_Invertit) + "12\r\n15\r\n800\r\n";
+    expected += quotedItem(record.timeSpentText) + "12\r\n15\r\n800\r\n";
     EXPECT_EQ(textOf(encodeSession(record)), expected);
 }
 
@@ -68,8 +68,8 @@ TEST(EncodeSessionTest, UncorrectedSessionHasZeroScoresAndExpectedAnswers) {
 
 TEST(EncodeSessionTest, TextsAreWrittenInWindows1252) {
     SessionRecord record = asciiRecord();
-    record.Linia_Nom_Data = "Marcel·la Sanç";
-    record.registres[4] = "Fòsfor\r\n";
+    record.studentLine = "Marcel·la Sanç";
+    record.recordLines[4] = "Fòsfor\r\n";
 
     const Bytes plain = encodeSession(record);
 
@@ -82,18 +82,18 @@ TEST(EncodeSessionTest, TextsAreWrittenInWindows1252) {
 
 TEST(EncodeSessionTest, CharacterOutsideTheCodePageIsWrittenAsQuestionMark) {
     SessionRecord record = asciiRecord();
-    record.Linia_Nom_Data = "Nom i cognoms: Zoë 😀";
+    record.studentLine = "Nom i cognoms: Zoë 😀";
 
     const SessionFileResult read = decodeSession(encodeSession(record));
 
     ASSERT_TRUE(read.ok()) << describe(read.error);
-    EXPECT_EQ(read.record.Linia_Nom_Data, "Nom i cognoms: Zoë ?");
+    EXPECT_EQ(read.record.studentLine, "Nom i cognoms: Zoë ?");
 }
 
 TEST(EncodeSessionTest, InnerQuoteIsDoubledAndReadBackAsOne) {
     SessionRecord record = asciiRecord();
-    record.Linia_Nom_Data = "Nom i cognoms: Joan \"Xic\" Pla";
-    record.Text_Temps_Invertit = "\"";
+    record.studentLine = "Nom i cognoms: Joan \"Xic\" Pla";
+    record.timeSpentText = "\"";
 
     const Bytes plain = encodeSession(record);
 

@@ -26,11 +26,11 @@ std::string asSaved(std::string text) {
 
 SessionRecord asSaved(const SessionRecord& record) {
     SessionRecord saved = record;
-    saved.Linia_Nom_Data = asSaved(saved.Linia_Nom_Data);
-    for (std::string& line : saved.registres) {
+    saved.studentLine = asSaved(saved.studentLine);
+    for (std::string& line : saved.recordLines) {
         line = asSaved(line);
     }
-    saved.Text_Temps_Invertit = asSaved(saved.Text_Temps_Invertit);
+    saved.timeSpentText = asSaved(saved.timeSpentText);
     return saved;
 }
 
@@ -42,8 +42,8 @@ void fail(const char* what) {
 }
 
 void checkAcceptedRecord(const SessionRecord& record) {
-    if (record.Encerts < 0 || record.Encerts > record.Total_Corregits ||
-        record.Total_Corregits > kElementCount || record.Permil < 0 || record.Permil > 1000) {
+    if (record.rightCount < 0 || record.rightCount > record.correctedCount ||
+        record.correctedCount > kElementCount || record.permil < 0 || record.permil > 1000) {
         fail("an accepted record has a score out of range");
     }
     if (buildReport(record, savedSessionHasTimeLine(record)).empty()) {

@@ -25,10 +25,10 @@ std::optional<int> number(std::string_view text) {
 std::optional<TimeSpent> timeSpent(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    const auto minuts = number(text.substr(0, colon));
-    const auto segons = number(text.substr(colon + 1));
-    if (!minuts || !segons) return std::nullopt;
-    return TimeSpent{*minuts, *segons};
+    const auto minutes = number(text.substr(0, colon));
+    const auto seconds = number(text.substr(colon + 1));
+    if (!minutes || !seconds) return std::nullopt;
+    return TimeSpent{*minutes, *seconds};
 }
 
 bool write(const std::string& path, const duruvu::SessionRecord& record) {
@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
         return count ? writeMany(*count, argv[3]) : usage();
     }
     if (argc != 6 && argc != 7) return usage();
-    const auto encerts = number(argv[4]);
+    const auto rightCount = number(argv[4]);
     const auto total = number(argv[5]);
     const std::optional<TimeSpent> spent = argc == 7 ? timeSpent(argv[6]) : std::nullopt;
-    if (!encerts || !total || (argc == 7 && !spent)) return usage();
-    return write(argv[1], duruvu::made::session(argv[2], argv[3], *encerts, *total, spent)) ? 0 : 1;
+    if (!rightCount || !total || (argc == 7 && !spent)) return usage();
+    return write(argv[1], duruvu::made::session(argv[2], argv[3], *rightCount, *total, spent)) ? 0
+                                                                                               : 1;
 }

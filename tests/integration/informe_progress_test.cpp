@@ -24,7 +24,7 @@ struct MadeSession {
     QString file;
     std::string name;
     std::string date;
-    int encerts;
+    int rightCount;
     int total;
 };
 
@@ -49,7 +49,7 @@ class ProgressClass : public ::testing::Test {
         ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("classe")));
         for (const MadeSession& made : kClass) {
             const Bytes bytes = made::tlxBytes(
-                made::session(made.name, made.date, made.encerts, made.total, std::nullopt));
+                made::session(made.name, made.date, made.rightCount, made.total, std::nullopt));
             writeFile(classFolder() + u'/' + made.file,
                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<qsizetype>(bytes.size())));

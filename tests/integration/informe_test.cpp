@@ -28,6 +28,7 @@
 #include "app/informe.h"
 #include "made_sessions.h"
 #include "quiz/catalogue.h"
+#include "quiz/score.h"
 #include "report/pdf_tools.h"
 #include "report/printer.h"
 #include "report/report.h"
@@ -116,7 +117,7 @@ QStringList toolLines(const QString& err) {
 struct Pupil {
     QString file;
     std::string name;
-    int encerts;
+    int rightCount;
     int total;
     std::optional<made::TimeSpent> spent;
     QStringList csvRow;  // what the summary must say about this pupil
@@ -154,7 +155,7 @@ const std::vector<Pupil>& pupils() {
 }
 
 SessionRecord recordOf(const Pupil& pupil) {
-    return made::session(pupil.name, "14/03/2024", pupil.encerts, pupil.total, pupil.spent);
+    return made::session(pupil.name, "14/03/2024", pupil.rightCount, pupil.total, pupil.spent);
 }
 
 // Three pupils' saved sessions and one file that is not a session, in one class folder.
@@ -246,28 +247,27 @@ TEST_F(ClassFolder, ClassCsvElementsCsvSummaryAndReportsAgree) {
 
     // Every element once, in the catalogue's order, out of every session; its encerts are the
     // rows the sessions got right, so they add up to the class's encerts.
-    int elementEncerts = 0;
+    int elementRightCount = 0;
     for (int e = 1; e <= kElementCount; ++e) {
         const QStringList& row = elementRows[static_cast<std::size_t>(e)];
         ASSERT_EQ(row.size(), 5) << e;
-        EXPECT_EQ(row[0],
-                  QString::fromUtf8(Taula_Elements()[e].name.data(),
-                                    static_cast<qsizetype>(Taula_Elements()[e].name.size())));
-        EXPECT_EQ(row[1].toStdString(), Taula_Elements()[e].symbol);
+        EXPECT_EQ(row[0], QString::fromUtf8(elementTable()[e].name.data(),
+                                            static_cast<qsizetype>(elementTable()[e].name.size())));
+        EXPECT_EQ(row[1].toStdString(), elementTable()[e].symbol);
         EXPECT_EQ(row[2], u"3");
         EXPECT_EQ(row[3].toInt() + row[4].toInt(), 3) << e;
         // Anna has every row right, Marieta the first 20, Jordi none.
         EXPECT_EQ(row[3].toInt(), e <= 20 ? 2 : 1) << e;
-        elementEncerts += row[3].toInt();
+        elementRightCount += row[3].toInt();
     }
     EXPECT_EQ(elementRows[31][0], u"Plata / Argent");
-    int classEncerts = 0;
+    int classRightCount = 0;
     std::vector<int> permils;
     for (std::size_t i = 1; i < classRows.size(); ++i) {
-        classEncerts += classRows[i][3].toInt();
+        classRightCount += classRows[i][3].toInt();
         permils.push_back(classRows[i][5].toInt());
     }
-    EXPECT_EQ(elementEncerts, classEncerts);
+    EXPECT_EQ(elementRightCount, classRightCount);
 
     // The summary: a row per session as in the class CSV and with each report page's mark,
     // then the class figures, all on the first page; the chart on the second, each pupil's

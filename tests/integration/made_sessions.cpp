@@ -15,11 +15,11 @@ namespace duruvu::made {
 
 namespace {
 
-ExerciseRows rowsWith(int encerts, int total) {
+ExerciseRows rowsWith(int rightCount, int total) {
     ExerciseRows rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Element& element = Taula_Elements()[i + 1];
-        const Element& other = Taula_Elements()[(i + 1) % kElementCount + 1];
+        const Element& element = elementTable()[i + 1];
+        const Element& other = elementTable()[(i + 1) % kElementCount + 1];
         ExerciseRow& row = rows[i];
         row.kind = Kind::AskSymbol;
         row.prompt = element.name;
@@ -29,7 +29,7 @@ ExerciseRows rowsWith(int encerts, int total) {
             row.correction = row.expected;
             continue;
         }
-        row.correct = index < encerts;
+        row.correct = index < rightCount;
         row.answer = row.correct ? element.symbol : other.symbol;
         row.correction = row.correct ? std::string(kCorrecte) : row.expected;
         row.locked = true;
@@ -39,16 +39,16 @@ ExerciseRows rowsWith(int encerts, int total) {
 
 }  // namespace
 
-SessionRecord session(const std::string& name, const std::string& date, int encerts, int total,
+SessionRecord session(const std::string& name, const std::string& date, int rightCount, int total,
                       std::optional<TimeSpent> spent) {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data(name, date);
-    record.registres = Generar_registres(rowsWith(encerts, total));
-    record.Text_Temps_Invertit =
-        spent ? timeSpentCaption(spent->minuts, spent->segons) : std::string(kTimeSpentDesignText);
-    record.Encerts = static_cast<std::int16_t>(encerts);
-    record.Total_Corregits = static_cast<std::int16_t>(total);
-    record.Permil = static_cast<std::int16_t>(permilOf(encerts, total));
+    record.studentLine = buildStudentLine(name, date);
+    record.recordLines = buildRecordLines(rowsWith(rightCount, total));
+    record.timeSpentText = spent ? timeSpentCaption(spent->minutes, spent->seconds)
+                                 : std::string(kTimeSpentDesignText);
+    record.rightCount = static_cast<std::int16_t>(rightCount);
+    record.correctedCount = static_cast<std::int16_t>(total);
+    record.permil = static_cast<std::int16_t>(permilOf(rightCount, total));
     return record;
 }
 

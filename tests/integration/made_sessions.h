@@ -10,14 +10,14 @@
 namespace duruvu::made {
 
 struct TimeSpent {
-    int minuts = 0;
-    int segons = 0;
+    int minutes = 0;
+    int seconds = 0;
 };
 
 // A finished session as the program saves it: the first `encerts` of the first `total` rows
 // answered right, the rest of those wrong, the others left uncorrected. Without a time spent
 // it carries the caption of a session with no time limit.
-SessionRecord session(const std::string& name, const std::string& date, int encerts, int total,
+SessionRecord session(const std::string& name, const std::string& date, int rightCount, int total,
                       std::optional<TimeSpent> spent);
 
 // The scrambled bytes of a .tlx file.

@@ -17,7 +17,7 @@ UniformSource replaying(std::vector<double> values) {
 }
 
 TEST(Catalogue, HoldsTheFortyOneElementsWithRowZeroEmpty) {
-    const auto& table = Taula_Elements();
+    const auto& table = elementTable();
     EXPECT_EQ(table[0].number, "");
     EXPECT_EQ(table[0].name, "");
     EXPECT_EQ(table[0].symbol, "");
@@ -79,8 +79,8 @@ TEST(Catalogue, DisplayOrderIsCatalanAlphabetical) {
         }));
 }
 
-bool isPermutationOfRows(const Ordre& ordre) {
-    std::vector<int> drawn(ordre.begin(), ordre.begin() + kElementCount);
+bool isPermutationOfRows(const DrawOrder& order) {
+    std::vector<int> drawn(order.begin(), order.begin() + kElementCount);
     std::sort(drawn.begin(), drawn.end());
     for (int i = 0; i < kElementCount; ++i) {
         if (drawn[i] != i + 1) return false;
@@ -92,23 +92,23 @@ TEST(DrawOrder, RejectsRepeatedDrawsUntilEveryRowIsTaken) {
     // 0.0 keeps drawing row 1; only the later values reach the other rows.
     std::vector<double> values(5, 0.0);
     for (int r = 40; r >= 0; --r) values.push_back(r / 41.0);
-    const Ordre ordre = drawOrdre(replaying(values));
-    EXPECT_TRUE(isPermutationOfRows(ordre));
-    EXPECT_EQ(ordre[0], 1);
-    EXPECT_EQ(ordre[1], 41);
-    EXPECT_EQ(ordre[41], 0);
+    const DrawOrder order = drawOrder(replaying(values));
+    EXPECT_TRUE(isPermutationOfRows(order));
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 41);
+    EXPECT_EQ(order[41], 0);
 }
 
 TEST(DrawOrder, FollowsTheFloorRuleOfEachDraw) {
     std::vector<double> values;
     for (int r = 0; r < 41; ++r) values.push_back((r + 0.999) / 41.0);
-    const Ordre ordre = drawOrdre(replaying(values));
-    for (int i = 0; i < kElementCount; ++i) EXPECT_EQ(ordre[i], i + 1);
+    const DrawOrder order = drawOrder(replaying(values));
+    for (int i = 0; i < kElementCount; ++i) EXPECT_EQ(order[i], i + 1);
 }
 
 TEST(DrawOrder, SeededSourcesGiveDifferentPermutations) {
-    const Ordre a = drawOrdre(seededUniformSource(1));
-    const Ordre b = drawOrdre(seededUniformSource(2));
+    const DrawOrder a = drawOrder(seededUniformSource(1));
+    const DrawOrder b = drawOrder(seededUniformSource(2));
     EXPECT_TRUE(isPermutationOfRows(a));
     EXPECT_TRUE(isPermutationOfRows(b));
     EXPECT_NE(a, b);

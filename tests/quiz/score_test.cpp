@@ -7,13 +7,13 @@ namespace duruvu {
 namespace {
 
 struct PermilCase {
-    int encerts, total, permil;
+    int rightCount, total, permil;
 };
 
 class PermilRounding : public ::testing::TestWithParam<PermilCase> {};
 
 TEST_P(PermilRounding, RoundsHalvesToEven) {
-    EXPECT_EQ(permilOf(GetParam().encerts, GetParam().total), GetParam().permil);
+    EXPECT_EQ(permilOf(GetParam().rightCount, GetParam().total), GetParam().permil);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PermilRounding,
@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PermilRounding,
 
 struct ScoreCase {
     const char* name;
-    int encerts, total, permil;
+    int rightCount, total, permil;
     const char* text;
 };
 
@@ -34,7 +34,7 @@ class ScoreTextForms : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreTextForms, WritesThePercentageWithTheApostrophe) {
     const ScoreCase& c = GetParam();
-    EXPECT_EQ(scoreText(c.encerts, c.total, c.permil), c.text);
+    EXPECT_EQ(scoreText(c.rightCount, c.total, c.permil), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

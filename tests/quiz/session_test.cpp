@@ -14,10 +14,10 @@ UniformSource replaying(std::vector<double> values) {
     };
 }
 
-Ordre identityOrder() {
-    Ordre ordre{};
-    for (int i = 0; i < kElementCount; ++i) ordre[i] = i + 1;
-    return ordre;
+DrawOrder identityOrder() {
+    DrawOrder order{};
+    for (int i = 0; i < kElementCount; ++i) order[i] = i + 1;
+    return order;
 }
 
 // Row i asks element i + 1: 0 Alumini/Al, 17 Ferro/Fe, 30 Plata / Argent/Ag, 40 Zinc/Zn.
@@ -44,7 +44,7 @@ class SessionModes : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(SessionModes, AskEveryElementOnceWithTheModesKinds) {
     const ModeCase& c = GetParam();
     const Session session =
-        Session::start(drawOrdre(seededUniformSource(7)), c.mode, replaying(c.draws));
+        Session::start(drawOrder(seededUniformSource(7)), c.mode, replaying(c.draws));
     std::set<std::string> asked;
     for (const ExerciseRow& row : session.rows()) {
         const bool asksSymbol = row.kind == Kind::AskSymbol;
@@ -108,14 +108,14 @@ TEST_P(Correction, ComparesTheWholeTextExactly) {
     const AnswerCase& c = GetParam();
     Session session = startedSession(c.mode);
     ASSERT_TRUE(session.setAnswer(c.row, c.answer));
-    session.Corregir();
+    session.correct();
     const ExerciseRow& row = session.rows()[c.row];
     EXPECT_EQ(row.correct, c.correct);
     EXPECT_EQ(row.correction, c.correct ? std::string(kCorrecte) : row.expected);
     EXPECT_TRUE(row.locked);
-    EXPECT_EQ(session.score().Encerts, c.correct ? 1 : 0);
-    EXPECT_EQ(session.score().Errors, c.correct ? 0 : 1);
-    EXPECT_EQ(session.score().Total_Corregits, 1);
+    EXPECT_EQ(session.score().rightCount, c.correct ? 1 : 0);
+    EXPECT_EQ(session.score().wrongCount, c.correct ? 0 : 1);
+    EXPECT_EQ(session.score().correctedCount, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +153,7 @@ class Scoring : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(Scoring, CaptionAndColourFollowPermil) {
     Session session = answered(GetParam().right, GetParam().wrong);
-    session.Corregir();
+    session.correct();
     EXPECT_EQ(session.scoreCaption(), GetParam().caption);
     EXPECT_EQ(session.scoreIsGood(), GetParam().good);
 }
@@ -167,41 +167,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scoring,
 
 TEST(CorrectionRounds, NoAnsweredRowKeepsTheDesignTextAndNothingLocks) {
     Session session = startedSession(Mode::Symbols);
-    session.Corregir();
+    session.correct();
     EXPECT_EQ(session.scoreCaption(), kScoreDesignText);
-    EXPECT_EQ(session.score().Total_Corregits, 0);
-    EXPECT_FALSE(session.Tot_Corregit());
+    EXPECT_EQ(session.score().correctedCount, 0);
+    EXPECT_FALSE(session.allCorrected());
 }
 
 TEST(CorrectionRounds, RecorrectionIsStableAndCountsNewAnswers) {
     Session session = answered(2, 1);
-    session.Corregir();
-    session.Corregir();
+    session.correct();
+    session.correct();
     EXPECT_EQ(session.scoreCaption(), "2/3   (66'7 %)");
     EXPECT_FALSE(session.setAnswer(0, "Zn")) << "a corrected row is locked";
     EXPECT_EQ(session.rows()[0].answer, session.rows()[0].expected);
     ASSERT_TRUE(session.setAnswer(3, session.rows()[3].expected));
-    session.Corregir();
+    session.correct();
     EXPECT_EQ(session.scoreCaption(), "3/4   (75 %)");
-    EXPECT_EQ(session.score().Permil, 750);
+    EXPECT_EQ(session.score().permil, 750);
 }
 
-TEST(CorrectionRounds, TotCorregitOnlyWhenTheLastOpenRowIsCorrected) {
+TEST(CorrectionRounds, AllCorrectedOnlyWhenTheLastOpenRowIsCorrected) {
     Session session = answered(40, 0);
-    session.Corregir();
-    EXPECT_FALSE(session.Tot_Corregit());
+    session.correct();
+    EXPECT_FALSE(session.allCorrected());
     session.setAnswer(40, "Zn");
-    session.Corregir();
-    EXPECT_TRUE(session.Tot_Corregit());
+    session.correct();
+    EXPECT_TRUE(session.allCorrected());
     EXPECT_EQ(session.scoreCaption(), "41/41   (100 %)");
 }
 
 TEST(EndingEarly, PlaceholdersResolveEveryRowAsWrongAndAreEmptied) {
     Session session = answered(7, 3);
     session.fillPlaceholders();
-    session.Corregir();
-    EXPECT_TRUE(session.Tot_Corregit());
-    EXPECT_EQ(session.score().Total_Corregits, 41);
+    session.correct();
+    EXPECT_TRUE(session.allCorrected());
+    EXPECT_EQ(session.score().correctedCount, 41);
     EXPECT_EQ(session.scoreCaption(), "7/41   (17'1 %)");
     EXPECT_FALSE(session.scoreIsGood());
     for (int i = 10; i < kElementCount; ++i) {
@@ -215,7 +215,7 @@ TEST(EndingEarly, PlaceholdersResolveEveryRowAsWrongAndAreEmptied) {
 TEST(EndingEarly, TypedQuestionMarkIsWrongAndEmptied) {
     Session session = startedSession(Mode::Symbols);
     session.setAnswer(5, "?");
-    session.Corregir();
+    session.correct();
     EXPECT_EQ(session.rows()[5].answer, "");
     EXPECT_TRUE(session.rows()[5].locked);
     EXPECT_EQ(session.rows()[5].correction, "B");
@@ -258,11 +258,11 @@ void run(Session& session, const Step& step) {
             }
             break;
         case Step::Op::Correct:
-            session.Corregir();
+            session.correct();
             break;
         case Step::Op::EndEarly:
             session.fillPlaceholders();
-            session.Corregir();
+            session.correct();
             break;
     }
 }
@@ -271,7 +271,7 @@ struct SequenceCase {
     const char* name;
     std::vector<Step> steps;
     const char* caption;
-    int encerts;
+    int rightCount;
     int total;
     bool allCorrected;
 };
@@ -284,10 +284,10 @@ TEST_P(CorrectionSequences, ScoreCoversEveryRowEverCorrected) {
     Session session = startedSession(Mode::Symbols);
     for (const Step& step : c.steps) run(session, step);
     EXPECT_EQ(session.scoreCaption(), c.caption);
-    EXPECT_EQ(session.score().Encerts, c.encerts);
-    EXPECT_EQ(session.score().Total_Corregits, c.total);
-    EXPECT_EQ(session.score().Errors, c.total - c.encerts);
-    EXPECT_EQ(session.Tot_Corregit(), c.allCorrected);
+    EXPECT_EQ(session.score().rightCount, c.rightCount);
+    EXPECT_EQ(session.score().correctedCount, c.total);
+    EXPECT_EQ(session.score().wrongCount, c.total - c.rightCount);
+    EXPECT_EQ(session.allCorrected(), c.allCorrected);
     for (const ExerciseRow& row : session.rows()) {
         if (!row.locked) continue;
         EXPECT_EQ(row.correction, row.correct ? std::string(kCorrecte) : row.expected);
@@ -350,7 +350,7 @@ class StudentLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(StudentLine, PadsTheNameToSixtySixCharacters) {
     const std::string name(static_cast<std::size_t>(GetParam().nameLength), 'a');
-    const std::string line = Linia_Nom_Data(name, "12/12/2026");
+    const std::string line = buildStudentLine(name, "12/12/2026");
     EXPECT_EQ(line, "Nom i cognoms: " + name + std::string(GetParam().blanks, ' ') +
                         "  Data: 12/12/2026");
     if (GetParam().nameLength <= 66) {
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, StudentLine,
                                            LineCase{70, 0}));
 
 TEST(StudentLineText, CountsAccentedLettersAsOneCharacter) {
-    const std::string line = Linia_Nom_Data("Núria Pèrez", "1/1/2026");
+    const std::string line = buildStudentLine("Núria Pèrez", "1/1/2026");
     EXPECT_EQ(characterCount(line.substr(0, line.find("  Data: "))), 81);
 }
 

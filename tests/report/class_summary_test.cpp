@@ -28,8 +28,8 @@ struct RowPlan {
 };
 
 ExerciseRow rowFor(const RowPlan& plan) {
-    const Element& element = Taula_Elements()[plan.element];
-    const Element& other = Taula_Elements()[plan.element % kElementCount + 1];
+    const Element& element = elementTable()[plan.element];
+    const Element& other = elementTable()[plan.element % kElementCount + 1];
     const bool askSymbol = plan.kind == Kind::AskSymbol;
     ExerciseRow row;
     row.kind = plan.kind;
@@ -65,7 +65,7 @@ SessionRecord recordFor(const PlanFor& plan) {
     ExerciseRows rows{};
     for (int i = 0; i < kElementCount; ++i) rows[static_cast<std::size_t>(i)] = rowFor(plan(i));
     SessionRecord record;
-    record.registres = Generar_registres(rows);
+    record.recordLines = buildRecordLines(rows);
     return record;
 }
 
@@ -169,10 +169,10 @@ TEST(CorrectElements, DamagedLinesGiveNoElementInsteadOfAWrongOne) {
     SessionRecord record = recordFor([](int i) {
         return RowPlan{i + 1, Kind::AskSymbol, Outcome::Right};
     });
-    record.registres[0] = "";                                       // rows 1 and 22
-    record.registres[1] = record.registres[1].substr(0, 30);        // rows 2 and 23, cut
-    record.registres[2] = "  3   Arsènic  As  Correcte";            // 3 right, 24 lost
-    record.registres[3] = std::string(5000, '|') + "Correcte\r\n";  // rows 4 and 25
+    record.recordLines[0] = "";                                       // rows 1 and 22
+    record.recordLines[1] = record.recordLines[1].substr(0, 30);      // rows 2 and 23, cut
+    record.recordLines[2] = "  3   Arsènic  As  Correcte";            // 3 right, 24 lost
+    record.recordLines[3] = std::string(5000, '|') + "Correcte\r\n";  // rows 4 and 25
     std::set<int> expected = allElements();
     for (const int e : {1, 22, 2, 23, 24, 4, 25}) expected.erase(e);
     EXPECT_EQ(rightElements(record), expected);
@@ -184,8 +184,8 @@ SessionRecord marked(
         return RowPlan{i + 1, Kind::AskSymbol, Outcome::Wrong};
     }) {
     SessionRecord record = recordFor(plan);
-    record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
-    record.Permil = static_cast<std::int16_t>(permil);
+    record.studentLine = buildStudentLine(name, "14/03/2024");
+    record.permil = static_cast<std::int16_t>(permil);
     return record;
 }
 
@@ -247,7 +247,7 @@ TEST(ClassTally, CountsEachElementOncePerSession) {
     EXPECT_EQ(tally.sessions(), 3);
     for (int e = 1; e <= kElementCount; ++e) {
         const int expected = (e <= 10 ? 1 : 0) + (e <= 5 ? 1 : 0);
-        EXPECT_EQ(tally.encerts(e), expected) << e;
+        EXPECT_EQ(tally.rightCount(e), expected) << e;
         EXPECT_EQ(tally.errors(e), 3 - expected) << e;
     }
 }
@@ -279,7 +279,7 @@ TEST(ElementsCsv, HasTheHeaderAndOneRowPerElementInCatalogueOrder) {
     EXPECT_EQ(rows[31], "Plata / Argent,Ag,3,0,3");
     EXPECT_EQ(rows[41], "Zinc,Zn,3,0,3");
     for (int e = 1; e <= kElementCount; ++e) {
-        const Element& element = Taula_Elements()[e];
+        const Element& element = elementTable()[e];
         EXPECT_TRUE(rows[static_cast<std::size_t>(e)].starts_with(
             std::string(element.name) + "," + std::string(element.symbol) + ",3,"))
             << rows[static_cast<std::size_t>(e)];

@@ -62,7 +62,7 @@ TEST_F(ReportPdf, HoldsTheWholeSessionOnOneLandscapePage) {
     const QString text = pdfText(pdf);
     const SessionRecord record = fixtureSession();
     std::vector<std::string> expected{
-        record.Linia_Nom_Data,
+        record.studentLine,
         "Núm. Exercici Resposta Correcció | Núm. Exercici Resposta Correcció",
         "Temps invertit: 3 minuts i 25 segons",
         "Encerts sobre el total: 36/41 (87'8 %)",
@@ -70,7 +70,7 @@ TEST_F(ReportPdf, HoldsTheWholeSessionOnOneLandscapePage) {
         "© Equip de desenvolupament de Duruvu (programari lliure, llicència GPL-3.0 o posterior)",
     };
     // Every record line, and so every exercise number from 1 to 41.
-    expected.insert(expected.end(), record.registres.begin(), record.registres.end());
+    expected.insert(expected.end(), record.recordLines.begin(), record.recordLines.end());
     for (const std::string& line : expected)
         EXPECT_TRUE(hasLineContaining(text, line)) << line << "\n--- page:\n" << text.toStdString();
 }
@@ -175,7 +175,7 @@ TEST_F(ReportPdf, HasOnePagePerReport) {
     std::vector<ReportPage> pages;
     for (const std::string& name : names) {
         SessionRecord record = fixtureSession();
-        record.Linia_Nom_Data = "Nom i cognoms: " + name;
+        record.studentLine = "Nom i cognoms: " + name;
         pages.push_back(buildReport(record, false));
     }
     const QString pdf = path("informes.pdf");
@@ -224,8 +224,8 @@ std::vector<double> heightsOf(const std::vector<PdfWord>& words, const QString& 
 // page's edge, and every line keeps the type size it has on an ordinary page.
 TEST_F(ReportPdf, OverlongLinesAreCutAtTheEdgeAndKeepTheirTypeSize) {
     SessionRecord longOne = fixtureSession();
-    longOne.Linia_Nom_Data = "Nom i cognoms: " + std::string(1200, 'M') + "  Data: 14/03/2024";
-    std::string& line = longOne.registres[0];
+    longOne.studentLine = "Nom i cognoms: " + std::string(1200, 'M') + "  Data: 14/03/2024";
+    std::string& line = longOne.recordLines[0];
     line.insert(byteOffset(line, 23), std::string(200, 'R'));
     const QString ordinaryPdf = writeFixture();
     const QString longPdf = path("llarg.pdf");

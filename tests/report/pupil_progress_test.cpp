@@ -89,8 +89,8 @@ TEST(ChangeText, CarriesItsSignAndTheMarksDecimalMark) {
 
 SessionRecord sessionOf(const std::string& name, const std::string& date, int permil) {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data(name, date);
-    record.Permil = static_cast<std::int16_t>(permil);
+    record.studentLine = buildStudentLine(name, date);
+    record.permil = static_cast<std::int16_t>(permil);
     return record;
 }
 

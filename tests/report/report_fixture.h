@@ -84,14 +84,14 @@ inline std::string fixtureStudentLine() {
 // Wrong: left of line 3, both halves of line 5, right of line 8, line 21.
 inline SessionRecord fixtureSession() {
     SessionRecord record;
-    record.Linia_Nom_Data = fixtureStudentLine();
+    record.studentLine = fixtureStudentLine();
     for (int k = 0; k < 20; ++k)
-        record.registres[k] = recordLine(k + 1, fixtureRow(k), fixtureRow(k + 21));
-    record.registres[20] = lastRecordLine(fixtureRow(20));
-    record.Text_Temps_Invertit = "  Temps invertit:  3 minuts i 25 segons ";
-    record.Encerts = 36;
-    record.Total_Corregits = 41;
-    record.Permil = 878;
+        record.recordLines[k] = recordLine(k + 1, fixtureRow(k), fixtureRow(k + 21));
+    record.recordLines[20] = lastRecordLine(fixtureRow(20));
+    record.timeSpentText = "  Temps invertit:  3 minuts i 25 segons ";
+    record.rightCount = 36;
+    record.correctedCount = 41;
+    record.permil = 878;
     return record;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "quiz/score.h"
 #include "report_fixture.h"
 
 namespace duruvu {
@@ -99,7 +100,7 @@ std::string joined(const std::vector<Printed>& runs) {
 
 SessionRecord sessionWithLine(int slot, const std::string& line) {
     SessionRecord record = fixtureSession();
-    record.registres[slot] = line;
+    record.recordLines[slot] = line;
     return record;
 }
 
@@ -250,7 +251,7 @@ class ReportDamagedLine : public ::testing::TestWithParam<DamagedLineCase> {};
 // Lines of a damaged file print as they are, each on its own printed line.
 TEST_P(ReportDamagedLine, PrintsEveryCharacterOnceAndEndsTheLine) {
     SessionRecord record = fixtureSession();
-    record.registres.fill(GetParam().line);
+    record.recordLines.fill(GetParam().line);
     const auto runs = runsOf(buildReport(record, true));
     for (int slot = 0; slot < kRecordLineCount; ++slot) {
         SCOPED_TRACE("record line " + std::to_string(slot + 1));
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ScoreCase {
     std::string name;
     int permil;
-    int encerts;
+    int rightCount;
     int total;
     std::string score;
     std::string mark;
@@ -289,9 +290,9 @@ class ReportScore : public ::testing::TestWithParam<ScoreCase> {};
 TEST_P(ReportScore, PrintsTheScoreAndTheColouredMark) {
     const ScoreCase& c = GetParam();
     SessionRecord record = fixtureSession();
-    record.Permil = static_cast<std::int16_t>(c.permil);
-    record.Encerts = static_cast<std::int16_t>(c.encerts);
-    record.Total_Corregits = static_cast<std::int16_t>(c.total);
+    record.permil = static_cast<std::int16_t>(c.permil);
+    record.rightCount = static_cast<std::int16_t>(c.rightCount);
+    record.correctedCount = static_cast<std::int16_t>(c.total);
     const auto runs = runsOf(buildReport(record, true));
 
     const std::size_t label = indexOf(runs, kLabel);
@@ -302,14 +303,14 @@ TEST_P(ReportScore, PrintsTheScoreAndTheColouredMark) {
     EXPECT_FALSE(score.bold);
     EXPECT_EQ(score.colour, Default);
 
-    const Printed& nota = runs[label + 2];
+    const Printed& markLabel = runs[label + 2];
     const Printed& mark = runs[label + 3];
-    EXPECT_EQ(nota.text, "      NOTA: ");
-    EXPECT_EQ(nota.colour, Default);
+    EXPECT_EQ(markLabel.text, "      NOTA: ");
+    EXPECT_EQ(markLabel.colour, Default);
     EXPECT_EQ(mark.text, c.mark);
     EXPECT_EQ(markText(c.permil), c.mark);
     EXPECT_EQ(mark.colour, c.markColour);
-    for (const Printed* run : {&nota, &mark}) {
+    for (const Printed* run : {&markLabel, &mark}) {
         EXPECT_TRUE(run->bold);
         EXPECT_EQ(run->size, 16);
         EXPECT_FALSE(run->lineEnd);
@@ -319,7 +320,7 @@ TEST_P(ReportScore, PrintsTheScoreAndTheColouredMark) {
 constexpr auto Blue = PrintColour::Blue;
 
 INSTANTIATE_TEST_SUITE_P(
-    Permil, ReportScore,
+    permil, ReportScore,
     ::testing::Values(ScoreCase{"Full", 1000, 41, 41, "41/41   (100 %)", "10", Blue},
                       ScoreCase{"Zero", 0, 0, 5, "0/5   (0 %)", "0", Red},
                       ScoreCase{"ThreeDigits", 857, 6, 7, "6/7   (85'7 %)", "8'57", Blue},
@@ -350,7 +351,7 @@ class ReportTimeLine : public ::testing::TestWithParam<TimeLineCase> {};
 TEST_P(ReportTimeLine, StartsTheScoreLineInTheDefaultColour) {
     const TimeLineCase& c = GetParam();
     SessionRecord record = fixtureSession();
-    record.Text_Temps_Invertit = c.timeText;
+    record.timeSpentText = c.timeText;
     const auto runs = runsOf(buildReport(record, c.printTimeLine));
     const std::size_t label = indexOf(runs, kLabel);
     std::size_t first = label;
@@ -394,7 +395,7 @@ TEST(ReportPage, SavedSessionPrintsItsTimeLineOnlyWhenItHadATimeLimit) {
     };
     for (const auto& [text, expected] : cases) {
         SessionRecord record = fixtureSession();
-        record.Text_Temps_Invertit = text;
+        record.timeSpentText = text;
         EXPECT_EQ(savedSessionHasTimeLine(record), expected) << '"' << text << '"';
     }
 }

@@ -12,7 +12,7 @@
 #include "quiz/score.h"
 #include "quiz/session.h"
 #include "quiz/utf8.h"
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 namespace duruvu {
 namespace {
@@ -22,7 +22,7 @@ SessionRecord pupil(int s, const std::string& name) {
     ExerciseRows rows{};
     const int right = s % (kElementCount + 1);
     for (int i = 0; i < kElementCount; ++i) {
-        const Element& element = Taula_Elements()[i + 1];
+        const Element& element = elementTable()[i + 1];
         ExerciseRow& row = rows[static_cast<std::size_t>(i)];
         row.prompt = element.name;
         row.expected = element.symbol;
@@ -30,11 +30,11 @@ SessionRecord pupil(int s, const std::string& name) {
         row.correction = i < right ? std::string(kCorrecte) : row.expected;
     }
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
-    record.registres = Generar_registres(rows);
-    record.Encerts = static_cast<std::int16_t>(right);
-    record.Total_Corregits = kElementCount;
-    record.Permil = static_cast<std::int16_t>(permilOf(right, kElementCount));
+    record.studentLine = buildStudentLine(name, "14/03/2024");
+    record.recordLines = buildRecordLines(rows);
+    record.rightCount = static_cast<std::int16_t>(right);
+    record.correctedCount = kElementCount;
+    record.permil = static_cast<std::int16_t>(permilOf(right, kElementCount));
     return record;
 }
 
@@ -131,9 +131,9 @@ TEST_P(SummaryPagesBySize, ListEverySessionInOrderThenTheFiguresAndTheChart) {
         const std::vector<std::string> expected = {std::to_string(s + 1),
                                                    nameOf(s),
                                                    "14/03/2024",
-                                                   std::to_string(record.Encerts) + "/41",
-                                                   percentText(record.Permil) + " %",
-                                                   markText(record.Permil)};
+                                                   std::to_string(record.rightCount) + "/41",
+                                                   percentText(record.permil) + " %",
+                                                   markText(record.permil)};
         EXPECT_EQ(rows[static_cast<std::size_t>(s)], expected) << "session " << s + 1;
     }
 }
@@ -189,7 +189,7 @@ TEST(SummaryPages, ChartHasARedBarAndLabelsForEveryElementMostMissedFirst) {
     double fullBar = 0;
     for (std::size_t k = 0; k < labels.size(); ++k) {
         const int e = order[k];
-        const Element& element = Taula_Elements()[e];
+        const Element& element = elementTable()[e];
         const int errors = built.tally.errors(e);
         EXPECT_EQ(line(chart, labels[k].baseline),
                   (std::vector<std::string>{

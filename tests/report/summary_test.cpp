@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +32,16 @@ TEST_P(SplitStudentLine, GivesNameAndDateWithoutPadding) {
 INSTANTIATE_TEST_SUITE_P(
     StudentLines, SplitStudentLine,
     ::testing::Values(SplitCase{"Padded",
-                                Linia_Nom_Data("Núria Çà i Puig", "14/03/2024"),
+                                buildStudentLine("Núria Çà i Puig", "14/03/2024"),
                                 {"Núria Çà i Puig", "14/03/2024"}},
                       SplitCase{"NameHoldsTheMarker",
-                                Linia_Nom_Data("Anna  Data: 1/1/2000", "2/2/2024"),
+                                buildStudentLine("Anna  Data: 1/1/2000", "2/2/2024"),
                                 {"Anna  Data: 1/1/2000", "2/2/2024"}},
                       SplitCase{"NameWiderThanThePad",
-                                Linia_Nom_Data(std::string(70, 'x'), "3/3/2024"),
+                                buildStudentLine(std::string(70, 'x'), "3/3/2024"),
                                 {std::string(70, 'x'), "3/3/2024"}},
                       SplitCase{"NoDate", "Nom i cognoms: Pere Vila   ", {"Pere Vila", ""}},
-                      SplitCase{"EmptyName", Linia_Nom_Data("", "4/4/2024"), {"", "4/4/2024"}}),
+                      SplitCase{"EmptyName", buildStudentLine("", "4/4/2024"), {"", "4/4/2024"}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct FieldCase {
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(CsvFields, CsvField,
 
 SessionRecord sessionWithTime(std::string timeText) {
     SessionRecord record;
-    record.Linia_Nom_Data = Linia_Nom_Data("Pere", "1/1/2024");
-    record.Text_Temps_Invertit = std::move(timeText);
+    record.studentLine = buildStudentLine("Pere", "1/1/2024");
+    record.timeSpentText = std::move(timeText);
     return record;
 }
 
@@ -112,21 +112,21 @@ TEST(TimeSpentField, IsEmptyWhenTheSessionHadNoTimeLimit) {
     EXPECT_EQ(timeSpentField(sessionWithTime("")), "");
 }
 
-SessionRecord scoredSession(std::string name, std::int16_t encerts, std::int16_t total,
+SessionRecord scoredSession(std::string name, std::int16_t rightCount, std::int16_t total,
                             std::int16_t permil) {
     SessionRecord record = sessionWithTime(timeSpentCaption(3, 12));
-    record.Linia_Nom_Data = Linia_Nom_Data(name, "14/03/2024");
-    record.Encerts = encerts;
-    record.Total_Corregits = total;
-    record.Permil = permil;
+    record.studentLine = buildStudentLine(name, "14/03/2024");
+    record.rightCount = rightCount;
+    record.correctedCount = total;
+    record.permil = permil;
     return record;
 }
 
 TEST(SummaryCsv, WritesHeaderAndOneQuotedRowPerSession) {
     const std::string csv =
-        std::string(kSummaryHeaderLine) +
-        summaryRow("joan.tlx", scoredSession("Puig, \"la Marieta\" Sanç", 20, 30, 667)) +
-        summaryRow("pere.tlx", sessionWithTime(std::string(kTimeSpentDesignText)));
+        std::string(kClassCsvHeaderLine) +
+        classCsvRow("joan.tlx", scoredSession("Puig, \"la Marieta\" Sanç", 20, 30, 667)) +
+        classCsvRow("pere.tlx", sessionWithTime(std::string(kTimeSpentDesignText)));
     EXPECT_EQ(csv,
               "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n"
               "joan.tlx,\"Puig, \"\"la Marieta\"\" Sanç\",14/03/2024,20,30,667,66'7,6'67,"
@@ -136,7 +136,7 @@ TEST(SummaryCsv, WritesHeaderAndOneQuotedRowPerSession) {
 
 TEST(SummaryCsv, KeepsATypedFormulaFromRunningInASpreadsheet) {
     for (const std::string name : {"=HYPERLINK(\"x\")", "+34", "-1", "@SUM(A1)"}) {
-        const std::string csv = summaryRow("a.tlx", scoredSession(name, 41, 41, 1000));
+        const std::string csv = classCsvRow("a.tlx", scoredSession(name, 41, 41, 1000));
         const std::string row = "a.tlx," + csvField("'" + name) + ",14/03/2024,";
         EXPECT_NE(csv.find(row), std::string::npos) << csv;
     }
@@ -165,8 +165,8 @@ TEST(SummaryRow, TextsLoseControlCharactersAndNeverStartAFormula) {
     };
     for (const Case& c : cases) {
         SessionRecord record = scoredSession(c.pupil, 41, 41, 1000);
-        record.Text_Temps_Invertit = c.timeText;
-        EXPECT_EQ(summaryRow(c.fileName, record), c.row) << c.name;
+        record.timeSpentText = c.timeText;
+        EXPECT_EQ(classCsvRow(c.fileName, record), c.row) << c.name;
     }
 }
 
@@ -181,7 +181,7 @@ class FormulaAfterBlanks : public ::testing::TestWithParam<BlankCase> {};
 // A spreadsheet may pass over any blank, not only the ASCII one, before it looks for a
 // formula; bidirectional controls, which could hide the formula's sign, go first.
 TEST_P(FormulaAfterBlanks, GetsTheApostropheOnlyWhenAFormulaSignLeadsTheText) {
-    const std::string row = summaryRow("a.tlx", scoredSession(GetParam().name, 41, 41, 1000));
+    const std::string row = classCsvRow("a.tlx", scoredSession(GetParam().name, 41, 41, 1000));
     EXPECT_EQ(row, "a.tlx," + csvField(GetParam().cell) +
                        ",14/03/2024,41,41,1000,100,10,3 minuts i 12 segons\r\n");
 }

@@ -98,7 +98,7 @@ const ControlCase kControls[] = {
      [](SessionFilesTest& t) {
          ASSERT_EQ(t.boxes.boxes.size(), 1u);
          EXPECT_EQ(t.boxes.boxes[0].text, texts::kEndEarlyQuestion);
-         EXPECT_TRUE(t.window->session().Tot_Corregit());
+         EXPECT_TRUE(t.window->session().allCorrected());
          EXPECT_EQ(t.lblC(40)->text(), t.expected(40));
      }},
     {"cmdSave",
@@ -125,7 +125,7 @@ const ControlCase kControls[] = {
      [](SessionFilesTest& t) {
          EXPECT_EQ(t.chooser.asked, std::vector<ChooserPurpose>{ChooserPurpose::Open});
          ASSERT_EQ(t.printer.pages.size(), 1u);
-         EXPECT_TRUE(pageText(t.printer.pages[0]).contains(qs(sampleRecord().Linia_Nom_Data)));
+         EXPECT_TRUE(pageText(t.printer.pages[0]).contains(qs(sampleRecord().studentLine)));
      }},
     {"cmdCredits", started,
      [](SessionFilesTest& t) {

@@ -152,12 +152,12 @@ TEST_P(ReadOnlySaveTest, IsRefusedAndKeepsTheOldFileAndTheSession) {
     EXPECT_EQ(entriesOf("tancada"), entriesBefore);
     EXPECT_EQ(contentsOf(old), oldBefore);
     EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
-    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_TRUE(window->session().allCorrected());
 
     saveAs(inDir("sessio.tlx"));
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(button("cmdSave")->isEnabled());
-    EXPECT_EQ(readSavedSession(inDir("sessio.tlx")).record.Linia_Nom_Data, window->studentLine());
+    EXPECT_EQ(readSavedSession(inDir("sessio.tlx")).record.studentLine, window->studentLine());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +195,7 @@ TEST_F(SessionFilesTest, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(button("cmdSave")->isEnabled());
-    EXPECT_EQ(readSavedSession(old).record.Linia_Nom_Data, window->studentLine());
+    EXPECT_EQ(readSavedSession(old).record.studentLine, window->studentLine());
 }
 
 // --- Opening a file that is no session ------------------------------------------------------
@@ -329,7 +329,7 @@ TEST_P(BadSessionFileTest, IsReportedAndPrintsNothing) {
     writeFile(good, asQBytes(scrambledSessionFile(sampleRecord())));
     open(good);
     ASSERT_EQ(printer.pages.size(), 1u);
-    EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(sampleRecord().Linia_Nom_Data)));
+    EXPECT_TRUE(pageText(printer.pages[0]).contains(qs(sampleRecord().studentLine)));
 }
 
 QString writeCase(const QString& dir, const QByteArray& bytes) {
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ScoreAboveTotal",
                     [](const QString& dir) {
                         SessionRecord record = sampleRecord();
-                        record.Encerts = 5;
+                        record.rightCount = 5;
                         return writeCase(dir, asQBytes(scrambledSessionFile(record)));
                     },
                     false},
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Unusual names and dates ----------------------------------------------------------------
 
-// The student line as Linia_Nom_Data lays it out: the name padded to 66 characters, never cut.
+// The student line as buildStudentLine lays it out: the name padded to 66 characters, never cut.
 std::string studentLineFor(const QString& name, const QString& date) {
     const auto characters = static_cast<int>(name.toUcs4().size());
     return "Nom i cognoms: " + name.toStdString() +
@@ -426,7 +426,7 @@ TEST_P(UnusualNameTest, IsSavedWholeAndItsFilePrints) {
     const SessionFileResult saved = readSavedSession(inDir("sessio.tlx"));
     ASSERT_TRUE(saved.ok()) << describe(saved.error);
     const std::string savedLine = studentLineFor(GetParam().saved, date);
-    EXPECT_EQ(saved.record.Linia_Nom_Data, savedLine);
+    EXPECT_EQ(saved.record.studentLine, savedLine);
 
     window = newWindow();
     printer.pdfPath = inDir("informe.pdf");
@@ -509,7 +509,7 @@ TEST_P(CloseDuringTimeOutTest, EndsTheSessionAndClosesOnlyOnYes) {
     ASSERT_TRUE(closed.has_value());
     EXPECT_EQ(*closed, yes);
     EXPECT_EQ(window->isVisible(), !yes);
-    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_TRUE(window->session().allCorrected());
     EXPECT_FALSE(window->clockRunning());
     EXPECT_EQ(label("Label92")->text(), "4/41   (9'8 %)");
     EXPECT_TRUE(shown("cmdPrint"));
@@ -554,7 +554,7 @@ TEST_P(TickDuringExitQuestionTest, KeepsCountingAndClosesOnlyOnYes) {
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes[0].text, texts::kExitQuestion);
     EXPECT_EQ(window->isVisible(), !yes);
-    EXPECT_EQ(window->session().Tot_Corregit(), timesOut);
+    EXPECT_EQ(window->session().allCorrected(), timesOut);
     EXPECT_EQ(window->clockRunning(), !timesOut);
     EXPECT_EQ(shown("cmdPrint"), timesOut);
     EXPECT_EQ(shown("cmdCorregir"), !timesOut);

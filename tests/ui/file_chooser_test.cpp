@@ -761,20 +761,20 @@ TEST_F(DialogFileChooserTest, OpenWithFilesPresentWaitsForThePupilToPick) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QString name = QStringLiteral("not seen");
-    bool imprimirEnabled = true;
+    bool printEnabled = true;
     bool focusInList = false;
     whenTheChooserOpens([&](FileChooserDialog& dialog) {
         auto* file1 = dialog.findChild<QListWidget*>(QStringLiteral("File1"));
         focusInList = QApplication::focusWidget() == file1;
         name = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
-        imprimirEnabled = dialog.findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled();
+        printEnabled = dialog.findChild<QPushButton*>(QStringLiteral("Command3"))->isEnabled();
         QTest::keyClick(file1, Qt::Key_Return);
         QTest::keyClick(file1, Qt::Key_Escape);
     });
     EXPECT_EQ(chooser.choose(ChooserPurpose::Open), std::nullopt);
     EXPECT_TRUE(focusInList);
     EXPECT_EQ(name, QString());
-    EXPECT_FALSE(imprimirEnabled);
+    EXPECT_FALSE(printEnabled);
 }
 
 TEST_F(DialogFileChooserTest, OpensWhereTheLastFileWasChosen) {

@@ -429,7 +429,7 @@ TEST_P(StartModeTest, ShowsFortyOnePromptsWithTheirLists) {
         ASSERT_TRUE(lblP(i)->isVisibleTo(window.get()));
         const int size = ComboR(i)->count();
         EXPECT_EQ(size, GetParam().listSize(i)) << i;
-        const Element& element = Taula_Elements()[i + 1];
+        const Element& element = elementTable()[i + 1];
         EXPECT_EQ(lblP(i)->text(), qs(size == 41 ? element.name : element.symbol)) << i;
         asked.insert(std::string(element.name));
         EXPECT_TRUE(ComboR(i)->currentText().isEmpty());
@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, CorrectingTheLastOpenRowOffersPrintingAndSaving) {
     EXPECT_TRUE(button("cmdPrint")->isEnabled());
     EXPECT_TRUE(activeLook("cmdPrint"));
     EXPECT_TRUE(shown("cmdSave"));
-    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_TRUE(window->session().allCorrected());
 }
 
 QImage drawing(QWidget& widget) {
@@ -616,14 +616,14 @@ TEST_F(MainWindowTest, EndingEarlyResolvesEveryRow) {
         EXPECT_TRUE(ComboR(i)->currentText().isEmpty()) << i;
         EXPECT_FALSE(ComboR(i)->isEnabled()) << i;
     }
-    EXPECT_EQ(window->session().score().Total_Corregits, 41);
-    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_EQ(window->session().score().correctedCount, 41);
+    EXPECT_TRUE(window->session().allCorrected());
     EXPECT_FALSE(shown("cmdCorregir"));
     EXPECT_FALSE(shown("cmdStop"));
     EXPECT_TRUE(shown("cmdPrint"));
     EXPECT_TRUE(button("cmdPrint")->isEnabled());
     EXPECT_TRUE(shown("cmdSave"));
-    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit), kDesignTimeSpent);
+    EXPECT_EQ(qs(window->countdown().timeSpentCaption), kDesignTimeSpent);
     EXPECT_EQ(label("lbl_Temps_invertit")->text(), kDesignTimeSpent);
 }
 
@@ -647,8 +647,7 @@ TEST_F(MainWindowTest, CountdownRunsDownToTheTimeOut) {
     window->tick();
     EXPECT_EQ(label("Label3")->text(), "0:00");
     EXPECT_EQ(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
-              "  Temps invertit:  4 minuts             ");
+    EXPECT_EQ(qs(window->countdown().timeSpentCaption), "  Temps invertit:  4 minuts             ");
     EXPECT_FALSE(window->clockRunning());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(boxes.boxes[0].question);
@@ -705,17 +704,17 @@ TEST_F(MainWindowTest, TimeOutNoticeStandsOverCorregirAndTheStopButtonGreyed) {
         bool shown = false;
         bool enabled = true;
     };
-    Seen corregir;
+    Seen correctButton;
     Seen stop;
     boxes.whileOpen = [&] {
-        corregir = {shown("cmdCorregir"), button("cmdCorregir")->isEnabled()};
+        correctButton = {shown("cmdCorregir"), button("cmdCorregir")->isEnabled()};
         stop = {shown("cmdStop"), button("cmdStop")->isEnabled()};
     };
     ticks(240);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "S'ha acabat el temps!");
-    EXPECT_TRUE(corregir.shown);
-    EXPECT_FALSE(corregir.enabled);
+    EXPECT_TRUE(correctButton.shown);
+    EXPECT_FALSE(correctButton.enabled);
     EXPECT_TRUE(stop.shown);
     EXPECT_FALSE(stop.enabled);
 }
@@ -775,16 +774,15 @@ TEST_P(TickDuringEndQuestionTest, EndsInTheEndedStateOnce) {
     EXPECT_TRUE(boxes.boxes[0].question);
     EXPECT_EQ(boxes.boxes[1].text, "S'ha acabat el temps!");
     EXPECT_FALSE(window->clockRunning());
-    EXPECT_TRUE(window->session().Tot_Corregit());
-    EXPECT_TRUE(window->countdown().Temps_Acabat);
+    EXPECT_TRUE(window->session().allCorrected());
+    EXPECT_TRUE(window->countdown().timedOut);
     EXPECT_EQ(label("Label92")->text(), "3/41   (7'3 %)");
     EXPECT_TRUE(shown("cmdPrint"));
     EXPECT_TRUE(button("cmdPrint")->isEnabled());
     EXPECT_TRUE(shown("cmdSave"));
     EXPECT_FALSE(shown("cmdCorregir"));
     EXPECT_FALSE(shown("cmdStop"));
-    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
-              "  Temps invertit:  4 minuts             ");
+    EXPECT_EQ(qs(window->countdown().timeSpentCaption), "  Temps invertit:  4 minuts             ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TickDuringEndQuestionTest,
@@ -800,7 +798,7 @@ TEST_F(MainWindowTest, TicksUnderTheQuestionKeepCountingWhenItIsRefused) {
     click("cmdStop");
     EXPECT_EQ(label("Label3")->text(), "3:55");
     EXPECT_TRUE(window->clockRunning());
-    EXPECT_FALSE(window->session().Tot_Corregit());
+    EXPECT_FALSE(window->session().allCorrected());
     EXPECT_TRUE(shown("cmdCorregir"));
 }
 
@@ -957,8 +955,7 @@ TEST_F(MainWindowTest, APupilPlaysASessionThroughTheWindow) {
     EXPECT_TRUE(shown("cmdPrint"));
     EXPECT_TRUE(shown("cmdSave"));
     EXPECT_FALSE(window->clockRunning());
-    EXPECT_EQ(qs(window->countdown().Text_Temps_Invertit),
-              "  Temps invertit:  1 minut i 1 segon    ");
+    EXPECT_EQ(qs(window->countdown().timeSpentCaption), "  Temps invertit:  1 minut i 1 segon    ");
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
@@ -1004,12 +1001,12 @@ TEST_F(SessionFilesTest, SaveWritesTheScrambledSessionAndDisablesItself) {
         readScrambledSessionFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                            static_cast<std::size_t>(bytes.size())));
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.record.Linia_Nom_Data, window->studentLine());
-    EXPECT_EQ(read.record.registres, Generar_registres(window->session().rows()));
-    EXPECT_EQ(qs(read.record.Text_Temps_Invertit), kDesignTimeSpent);
-    EXPECT_EQ(read.record.Encerts, 7);
-    EXPECT_EQ(read.record.Total_Corregits, 41);
-    EXPECT_EQ(read.record.Permil, 171);
+    EXPECT_EQ(read.record.studentLine, window->studentLine());
+    EXPECT_EQ(read.record.recordLines, buildRecordLines(window->session().rows()));
+    EXPECT_EQ(qs(read.record.timeSpentText), kDesignTimeSpent);
+    EXPECT_EQ(read.record.rightCount, 7);
+    EXPECT_EQ(read.record.correctedCount, 41);
+    EXPECT_EQ(read.record.permil, 171);
     EXPECT_FALSE(bytes.contains("Nom i cognoms"));
 }
 
@@ -1047,7 +1044,7 @@ TEST_F(SessionFilesTest, FailedSaveIsReportedAndKeepsTheSessionAndAnyOldFile) {
     EXPECT_EQ(contentsOf(inDir("notes.txt")), "not a folder");
     EXPECT_EQ(filesInDir(), QStringList{"notes.txt"});
     EXPECT_EQ(label("Label92")->text(), "7/41   (17'1 %)");
-    EXPECT_TRUE(window->session().Tot_Corregit());
+    EXPECT_TRUE(window->session().allCorrected());
     saveAs(inDir("sessio.tlx"));
     EXPECT_FALSE(button("cmdSave")->isEnabled());
 }

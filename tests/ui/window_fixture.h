@@ -194,12 +194,12 @@ class SessionFilesTest : public MainWindowTest {
 
 inline SessionRecord sampleRecord() {
     SessionRecord record;
-    record.Linia_Nom_Data = "Nom i cognoms: Anna" + std::string(63, ' ') + "  Data: 7/3/2026";
-    for (std::string& line : record.registres) line = "linia\r\n";
-    record.Text_Temps_Invertit = "  Temps invertit:  30 segons            ";
-    record.Encerts = 3;
-    record.Total_Corregits = 4;
-    record.Permil = 750;
+    record.studentLine = "Nom i cognoms: Anna" + std::string(63, ' ') + "  Data: 7/3/2026";
+    for (std::string& line : record.recordLines) line = "linia\r\n";
+    record.timeSpentText = "  Temps invertit:  30 segons            ";
+    record.rightCount = 3;
+    record.correctedCount = 4;
+    record.permil = 750;
     return record;
 }
 

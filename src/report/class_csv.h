@@ -6,18 +6,9 @@
 #include <string_view>
 
 #include "files/session_record.h"
+#include "quiz/student_line.h"
 
 namespace duruvu {
-
-struct StudentLine {
-    std::string name;
-    std::string date;
-};
-
-// Name and date back out of "Nom i cognoms: " + name + blanks + "  Data: " + date. The last
-// "  Data: " splits, since a name may hold those characters but the date the program wrote
-// does not.
-StudentLine splitStudentLine(std::string_view line);
 
 // The time spent as the report prints it, without the padding; empty when the report shows
 // no time line.
@@ -30,15 +21,18 @@ std::string csvField(std::string_view text);
 // text it would run as a formula.
 std::string spreadsheetSafe(std::string_view text);
 
+// One CSV line, CR LF included, each field as csvField writes it.
+std::string csvRow(std::span<const std::string> fields);
+
 // One CSV line, CR LF included: every field spreadsheet-safe and quoted where it needs it.
 std::string spreadsheetCsvRow(std::span<const std::string> fields);
 
-// The class summary is this line, then one summaryRow per session as the sessions are read.
-inline constexpr std::string_view kSummaryHeaderLine =
+// The class CSV is this line, then one classCsvRow per session as the sessions are read.
+inline constexpr std::string_view kClassCsvHeaderLine =
     "arxiu,nom,data,encerts,total,permil,percentatge,nota,temps\r\n";
 
 // One session's row, CR LF included. Texts lose their control characters, and a text a
 // spreadsheet would run as a formula gets a leading apostrophe.
-std::string summaryRow(std::string_view fileName, const SessionRecord& record);
+std::string classCsvRow(std::string_view fileName, const SessionRecord& record);
 
 }  // namespace duruvu

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/summary.h"
+#include "report/class_csv.h"
 
 #include <array>
 #include <cstddef>
@@ -15,12 +15,6 @@
 namespace duruvu {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Every Unicode space, and the characters that show as nothing: a spreadsheet may pass over
 // any of them before it looks for a formula.
@@ -38,14 +32,6 @@ std::optional<char32_t> firstAfterBlanks(std::string_view utf8) {
     return std::nullopt;
 }
 
-void appendRow(std::string& csv, std::span<const std::string> fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) csv += ',';
-        csv += csvField(fields[i]);
-    }
-    csv += "\r\n";
-}
-
 }  // namespace
 
 // A spreadsheet takes a cell starting with one of these as a formula, also after blanks, and
@@ -59,17 +45,9 @@ std::string spreadsheetSafe(std::string_view text) {
     return plain;
 }
 
-StudentLine splitStudentLine(std::string_view line) {
-    if (line.starts_with(kStudentNamePrefix)) line.remove_prefix(kStudentNamePrefix.size());
-    const std::size_t marker = line.rfind(kStudentDateMarker);
-    if (marker == std::string_view::npos) return {std::string(trimBlanks(line)), {}};
-    return {std::string(trimBlanks(line.substr(0, marker))),
-            std::string(trimBlanks(line.substr(marker + kStudentDateMarker.size())))};
-}
-
 std::string timeSpentField(const SessionRecord& record) {
     if (!savedSessionHasTimeLine(record)) return {};
-    return std::string(trimBlanks(lastCharacters(record.Text_Temps_Invertit, kTimeLineCharacters)));
+    return std::string(trimBlanks(lastCharacters(record.timeSpentText, kTimeLineCharacters)));
 }
 
 std::string csvField(std::string_view text) {
@@ -83,31 +61,37 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+std::string csvRow(std::span<const std::string> fields) {
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) row += ',';
+        row += csvField(fields[i]);
+    }
+    row += "\r\n";
+    return row;
+}
+
 std::string spreadsheetCsvRow(std::span<const std::string> fields) {
     std::vector<std::string> safe;
     safe.reserve(fields.size());
     for (const std::string& field : fields) safe.push_back(spreadsheetSafe(field));
-    std::string row;
-    appendRow(row, safe);
-    return row;
+    return csvRow(safe);
 }
 
-std::string summaryRow(std::string_view fileName, const SessionRecord& record) {
-    const StudentLine student = splitStudentLine(record.Linia_Nom_Data);
+std::string classCsvRow(std::string_view fileName, const SessionRecord& record) {
+    const StudentLine student = splitStudentLine(record.studentLine);
     const std::array<std::string, 9> fields = {
         spreadsheetSafe(fileName),
         spreadsheetSafe(student.name),
         spreadsheetSafe(student.date),
-        std::to_string(record.Encerts),
-        std::to_string(record.Total_Corregits),
-        std::to_string(record.Permil),
-        percentText(record.Permil),
-        markText(record.Permil),
+        std::to_string(record.rightCount),
+        std::to_string(record.correctedCount),
+        std::to_string(record.permil),
+        percentText(record.permil),
+        markText(record.permil),
         spreadsheetSafe(timeSpentField(record)),
     };
-    std::string row;
-    appendRow(row, fields);
-    return row;
+    return csvRow(fields);
 }
 
 }  // namespace duruvu
