@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows packages, as a school deploys them: a zip of both programs and an installer.
+# The Windows packages, as a school deploys them: a zip of the programs and an installer.
 #   cmake --build --preset windows --target windows_packages
 find_program(DURUVU_MAKENSIS makensis REQUIRED)
 set(package_name Duruvu-${PROJECT_VERSION}-windows-x64)
@@ -16,8 +16,8 @@ add_custom_command(
     OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${DURUVU_STAGE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DURUVU_STAGE}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:duruvu> $<TARGET_FILE:duruvu-informe>
-            ${DURUVU_STAGE}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:duruvu> $<TARGET_FILE:duruvu-classe>
+            $<TARGET_FILE:duruvu-informe> ${DURUVU_STAGE}
     COMMAND ${CMAKE_COMMAND} -E copy ${packages}/LLEGIU-ME.txt ${DURUVU_STAGE}/LLEGIU-ME.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${DURUVU_STAGE}/LLICENCIA.txt
     # Notepad of older Windows needs CR LF line ends.
@@ -25,7 +25,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
     COMMAND ${CMAKE_COMMAND} -E chdir ${packages} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
             ${package_name}
-    DEPENDS duruvu duruvu-informe ${packages}/LLEGIU-ME.txt ${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS duruvu duruvu-classe duruvu-informe ${packages}/LLEGIU-ME.txt ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)
 add_custom_command(
     OUTPUT ${DURUVU_INSTALLER}

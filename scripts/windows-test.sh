@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: the core libraries' and the Windows ports' test programs, the
 # teacher's tool against the Linux build's, sessions read across the two builds, the window on
-# a virtual X server with its single-instance notice, and the installer's silent install and
-# uninstall. Needs scripts/windows.sh to have built build-windows and the default preset build.
+# a virtual X server with its single-instance notice, the class window on a class folder, and
+# the installer's silent install and uninstall. Needs scripts/windows.sh to have built build-windows and the default preset build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win=$PWD/build-windows
@@ -108,6 +108,20 @@ notice=$(wait_for_window 'Atenció') || fail "the second copy showed no notice"
     fail "the second copy showed its main window"
 xdotool windowfocus --sync "$notice" key Return
 timeout 20 tail --pid="$second" -f /dev/null || fail "the second copy did not end"
+
+step "the class window on X: given the class folder, titled, closed with Alt+F4"
+class_title="Duruvu – Informes de la classe"
+wine "$win/src/classe/duruvu-classe.exe" "$classe" >/dev/null 2>&1 & class_window=$!
+pids+=("$class_window")
+window=$(wait_for_window 'Informes de la classe$') || fail "duruvu-classe.exe showed no window"
+[[ $(xdotool getwindowname "$window") == "$class_title" ]] ||
+    fail "the class window is titled \"$(xdotool getwindowname "$window")\""
+# The folder is read by now; a failure there would have ended the program.
+sleep 2
+kill -0 "$class_window" 2>/dev/null || fail "duruvu-classe.exe ended after reading the folder"
+xdotool windowfocus --sync "$window" key alt+F4
+timeout 20 tail --pid="$class_window" -f /dev/null || fail "the class window did not close"
+wait "$class_window" || fail "duruvu-classe.exe ended with status $?"
 wineserver -k 2>/dev/null || true
 unset DISPLAY
 
@@ -117,11 +131,17 @@ program_files=$WINEPREFIX/drive_c/Program\ Files/Duruvu
 menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Duruvu
 wine "$installer" /S
 wineserver -w
-for file in duruvu.exe duruvu-informe.exe LLEGIU-ME.txt LLICENCIA.txt desinstalla.exe; do
+for file in duruvu.exe duruvu-classe.exe duruvu-informe.exe LLEGIU-ME.txt LLICENCIA.txt \
+    desinstalla.exe; do
     [[ -f "$program_files/$file" ]] || fail "the installer left out $file"
 done
-[[ -f "$menu/Duruvu.lnk" && -f "$menu/Duruvu - informes del professor.lnk" ]] ||
-    fail "the Start-menu entries are missing"
+entries=("Duruvu.lnk" "$class_title.lnk" "Duruvu - informes a la consola.lnk")
+for entry in "${entries[@]}"; do
+    [[ -f "$menu/$entry" ]] || fail "the Start-menu entry $entry is missing"
+done
+# The class window's entry starts the window itself, not a console.
+strings -a -e l "$menu/$class_title.lnk" | grep -q 'duruvu-classe\.exe$' ||
+    fail "the class window's entry does not start duruvu-classe.exe"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Duruvu'
 wine reg query "$key" /v DisplayVersion >/dev/null 2>&1 ||
     fail "no entry in the list of installed programs"
