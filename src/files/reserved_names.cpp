@@ -11,8 +11,9 @@ bool isReservedDeviceName(const QString& path) {
     // Windows drops the extension and trailing spaces before it looks the name up.
     stem.truncate(stem.indexOf(u'.') < 0 ? stem.size() : stem.indexOf(u'.'));
     while (stem.endsWith(u' ')) stem.chop(1);
-    static const QStringList kWholeNames = {u"CON"_qs, u"PRN"_qs,    u"AUX"_qs,
-                                            u"NUL"_qs, u"CONIN$"_qs, u"CONOUT$"_qs};
+    static const QStringList kWholeNames = {QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                            QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                            QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     if (kWholeNames.contains(stem, Qt::CaseInsensitive)) return true;
     if (stem.size() != 4) return false;
     const QString port = stem.left(3);
