@@ -255,7 +255,7 @@ TEST_F(ClassWindowTest, EveryActionAnswersItsMnemonic) {
     openThroughTheDialog(classFolder());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     // With no window manager to give it, the window takes the keyboard itself.
-    QApplication::setActiveWindow(&window_);
+    window_.activateWindow();
     desktop_.asked.clear();
     desktop_.folder.clear();
     // A button's mnemonic presses it the way a click looks: the click comes a moment later.

@@ -486,11 +486,15 @@ TEST(SingleInstanceNowhere, SaysWhatIsWrongAndLetsTheProgramStart) {
     if (child == 0) {
         close(answer[0]);
         // No descriptor left for the socket: the check cannot be made at all.
-        const rlimit none{3, 3};
+        rlimit before{};
+        if (getrlimit(RLIMIT_NOFILE, &before) != 0) _exit(1);
+        const rlimit none{3, before.rlim_max};
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != answer[1]) close(fd);
         if (dup2(answer[1], 2) != 2 || setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(1);
         const SingleInstance instance(freshName());
+        // The notice needs none; the sanitizers' checks of it read memory through a pipe.
+        if (setrlimit(RLIMIT_NOFILE, &before) != 0) _exit(1);
         testing::ScriptedBoxes boxes;
         const bool starts = checkSingleInstance(instance, boxes);
         const QByteArray report = (starts ? "starts\n" : "refused\n") +

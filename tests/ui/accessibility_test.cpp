@@ -155,7 +155,7 @@ TEST_F(AccessibilityTest, StopButtonHasANameThoughItShowsOnlyAPicture) {
 // The completion list under an answer box is in the box's own type.
 TEST_F(AccessibilityTest, CompletionListUsesTheAnswerBoxsType) {
     start(QStringLiteral("Option1"));
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QComboBox* box = ComboR(0);
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);

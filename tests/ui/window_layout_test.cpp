@@ -255,7 +255,7 @@ class SessionEndFocusTest : public PairFocusTest, public ::testing::WithParamInt
   protected:
     void SetUp() override {
         WindowLayoutTest::SetUp();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         tickLimit();
         start();
