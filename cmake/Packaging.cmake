@@ -17,8 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The report is laid out in a Courier-metric font; the window's buttons read Catalan with
-# Qt's own translation.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's own translation. Qt 6.5 and later load their X platform only with libxcb-cursor, which
+# no library of theirs names, so the windows would not open on X without it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libxcb-cursor0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The summary above is the package's first line; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev libcups2-dev
-    fonts-liberation librsvg2-bin
+    fonts-liberation librsvg2-bin libxcb-cursor0
 )
 test_packages=(
     libgtest-dev libgmock-dev

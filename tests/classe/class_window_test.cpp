@@ -256,6 +256,7 @@ TEST_F(ClassWindowTest, EveryActionAnswersItsMnemonic) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     // With no window manager to give it, the window takes the keyboard itself.
     window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     desktop_.asked.clear();
     desktop_.folder.clear();
     // A button's mnemonic presses it the way a click looks: the click comes a moment later.
