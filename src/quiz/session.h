@@ -16,7 +16,7 @@ namespace duruvu {
 // The four options of the frame "Pregunta'm:", Option1 to Option4.
 enum class Mode { Symbols = 1, Names = 2, Alternating = 3, Random = 4 };
 
-// Tipus_Pregunta: 1 shows a name and asks its symbol, 2 shows a symbol and asks its name.
+// What a row asks: a name shown and its symbol asked, or a symbol shown and its name asked.
 enum class Kind { AskSymbol = 1, AskName = 2 };
 
 inline constexpr std::string_view kCorrecte = "Correcte";
@@ -30,7 +30,7 @@ inline constexpr int kLeftColumnRows = (kElementCount + 1) / 2;
 struct ExerciseRow {
     Kind kind = Kind::AskSymbol;
     std::string prompt;                // lblP(i)
-    std::string expected;              // Resposta_Correcta(i)
+    std::string expected;              // the answer that counts as right
     std::vector<std::string> choices;  // ComboR(i) items, in the order the builder adds them
     std::string answer;                // ComboR(i) text; empty means not answered
     std::string correction;            // lblC(i) caption

@@ -12,7 +12,7 @@ bool isContinuation(std::uint8_t byte, std::uint8_t low = 0x80, std::uint8_t hig
     return byte >= low && byte <= high;
 }
 
-// The characters Unicode marks Bidi_Control: they turn the text around them, so a name could
+// Unicode's bidirectional control characters: they turn the text around them, so a name could
 // show as another (a ".tlx" read backwards, a column's text moved).
 bool isBidiControl(char32_t codePoint) {
     return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||

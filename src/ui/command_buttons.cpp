@@ -45,7 +45,7 @@ class CommandLook : public QProxyStyle {
         const QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
         const QColor tint =
             blend(option->palette.color(QPalette::Active, QPalette::Base), highlight, 0.22);
-        const int border = option->state & State_HasFocus ? 3 : 2;
+        const int border = option->state & QStyle::State_HasFocus ? 3 : 2;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(highlight, border));
