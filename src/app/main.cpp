@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/qt_catalan.h"
 #include "app/single_instance.h"
 #include "files/system_file.h"
 #include "quiz/catalogue.h"
@@ -20,17 +20,6 @@
 #include "ui/widgets.h"
 
 namespace {
-
-// Qt's own texts (context menus, standard buttons) in Catalan whatever the system's language;
-// the message boxes set their button texts themselves where the translation is missing.
-void installCatalanTranslation(QApplication& app, QTranslator& translator) {
-    // The system's copy, or the one built into the program where there is none (Windows).
-    if (translator.load(QStringLiteral("qtbase_ca"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator.load(QStringLiteral("qtbase_ca"), QStringLiteral(":/translations"))) {
-        app.installTranslator(&translator);
-    }
-}
 
 // Help, the version and a refused argument are answered before Qt looks for a display.
 std::optional<int> answerWithoutAWindow(int argc, char** argv) {
@@ -72,7 +61,8 @@ int main(int argc, char** argv) {
     // Message boxes and the chooser keep the desktop's type size in the window's family.
     QApplication::setFont(duruvu::windowFont(QApplication::font().pointSize()));
     QTranslator translator;
-    installCatalanTranslation(app, translator);
+    // The message boxes set their button texts themselves where the translation is missing.
+    duruvu::installQtCatalanTexts(app, translator);
 
     duruvu::QtMessageBoxes boxes;
     const duruvu::SingleInstance instance(duruvu::currentInstanceName());

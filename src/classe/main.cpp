@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // duruvu-classe: a teacher's window on a folder of saved sessions.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
 
+#include "app/qt_catalan.h"
 #include "classe/class_window.h"
 #include "files/native_path.h"
 #include "files/system_file.h"
-
-namespace {
-
-// Qt's own texts (dialog buttons, context menus) in Catalan: the system's copy, or the one built
-// into the program where there is none (Windows).
-void installCatalanTranslation(QApplication& app, QTranslator& translator) {
-    if (translator.load(QStringLiteral("qtbase_ca"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator.load(QStringLiteral("qtbase_ca"), QStringLiteral(":/translations"))) {
-        app.installTranslator(&translator);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     duruvu::failWritesPastTheSizeLimit();
@@ -30,7 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("duruvu-classe"));
     QApplication::setDesktopFileName(QStringLiteral("cat.duruvu.Duruvu.Classe"));
     QTranslator translator;
-    installCatalanTranslation(app, translator);
+    duruvu::installQtCatalanTexts(app, translator);
 
     duruvu::classe::ClassWindow window(duruvu::classe::systemDesktop());
     // Room for the table's seven columns, but never more than the screen's free area.
