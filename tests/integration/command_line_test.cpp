@@ -9,28 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace {
 
-struct Finished {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using duruvu::testing::Finished;
 
 Finished runWithAnUnreachableDisplay(const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":59999"));
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("duruvu-no-compositor"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) process.kill();
-    Finished finished;
-    if (process.exitStatus() == QProcess::NormalExit) finished.status = process.exitCode();
-    finished.out = QString::fromUtf8(process.readAllStandardOutput());
-    finished.err = QString::fromUtf8(process.readAllStandardError());
-    return finished;
+    return duruvu::testing::runProgram(program, arguments, environment);
 }
 
 struct WindowProgramCase {

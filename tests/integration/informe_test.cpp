@@ -34,37 +34,21 @@
 #include "report/report.h"
 #include "support/file_contents.h"
 #include "support/file_nodes.h"
+#include "support/program_run.h"
 #include "support/small_disk.h"
 
 namespace duruvu {
 namespace {
 
 using testing::contentsOf;
+using testing::Finished;
 using testing::makeFifo;
 using testing::nodeState;
 using testing::NodeState;
+using testing::runProgram;
 using testing::writeFile;
 
 const QString kTool = QStringLiteral(DURUVU_INFORME);
-
-struct Finished {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Finished runProgram(const QString& program, const QStringList& arguments,
-                    const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) process.kill();
-    Finished finished;
-    if (process.exitStatus() == QProcess::NormalExit) finished.status = process.exitCode();
-    finished.out = QString::fromUtf8(process.readAllStandardOutput());
-    finished.err = QString::fromUtf8(process.readAllStandardError());
-    return finished;
-}
 
 // No display and no platform asked for: the tool must find its own way to lay out text.
 QProcessEnvironment toolEnvironment() {
